@@ -13,7 +13,6 @@
 
 #include "About.h"
 #include "CaptionEdit.h"
-#include "ErrorDisplay.h"
 #include "FileLib.h"
 #include "FileReplace.h"
 #include "GalleryProp.h"
@@ -47,20 +46,20 @@ std::vector<std::string> PictureFileNames(const TPicGallery& gallery) {
   return names;
 }
 
-// Saves the gallery after its files were renamed. A save that fails leaves
-// the gallery modified (TProject), and its error says what that means here
-// and where the gallery can still be saved.
-void SaveRenamedGallery(TProject& project) {
-  try {
-    project.Save();
-  } catch (const std::exception& error) {
-    const char* remedy = CanReplaceFile(project.FileName())
-                             ? "save the gallery before closing it."
-                             : "save the gallery under another name with Save As before closing it.";
-    UserPrompt().ShowErrorMessage(ErrorDisplayText(error.what()) +
-                                  "\n\nThe pictures were renamed on disk, but the gallery file "
-                                  "still lists their old names: " + remedy);
-  }
+// The rename saves the gallery, so a gallery with unsaved changes renames
+// nothing unless the user saves them first; false when the user declined or
+// the save did not happen.
+bool SaveChangesBeforeRename(TProject& project) {
+  if (project.FileName().empty() || !project.Modified()) return true;
+  TMessageDlgRequest question;
+  question.Message = "The gallery has been modified, and renaming the pictures saves it. Do you want "
+                     "to save the changes and rename the pictures?";
+  question.Kind = TMsgDlgType::mtConfirmation;
+  question.Buttons = mbYes | mbCancel;
+  question.DefaultButton = mbYes;
+  if (UserPrompt().MessageDlg(question) != mrYes) return false;
+  project.Save();
+  return !project.Modified();
 }
 
 // The main window's help topic (F1) and the upload topic.
@@ -189,10 +188,11 @@ void TMainActions::acnOptionsExecute() { ShowOptionsDialog(&Form); }
 // Whatever the dialog did, the list's captions and the side panel show the
 // files' names again. The files are renamed on disk at once, so a gallery
 // file must not keep their old names: a named gallery whose file cannot be
-// written renames nothing, and once any name changed, a named gallery is
-// saved at once, before the run's closing warning, and an unnamed one is
-// marked modified, whatever the checksum says (names of equal length may
-// sum alike).
+// written, or whose changes the user does not save first, renames nothing,
+// and once any name changed, a named gallery is saved at once, before the
+// run's closing warning (a failed save moves the files back), and an
+// unnamed one is marked modified, whatever the checksum says (names of
+// equal length may sum alike).
 void TMainActions::miRenameImagesClick() {
   const std::string galleryFile = Form.Project().FileName();
   if (!galleryFile.empty() && !CanReplaceFile(galleryFile)) {
@@ -202,12 +202,14 @@ void TMainActions::miRenameImagesClick() {
                TMsgDlgType::mtWarning, mbOK, 0);
     return;
   }
+  if (!SaveChangesBeforeRename(Form.Project())) return;
   const std::vector<std::string> before = PictureFileNames(Form.Gallery());
   ShowRenameDialog(Form.Gallery(), &Form, galleryFile, [&] {
     if (PictureFileNames(Form.Gallery()) == before) return;
-    MarkModified();
-    if (!galleryFile.empty()) SaveRenamedGallery(Form.Project());
+    if (galleryFile.empty()) return MarkModified();
+    Form.Project().Save();
   });
+  if (!galleryFile.empty() && PictureFileNames(Form.Gallery()) == before) Form.Project().SetModified(false);
   TImageView& list = Form.ImageView();
   for (int i = 0; i < list.Count(); ++i) list.SetCaption(i, FileNamePart(list.GetImageFileAt(i)->FileName));
   Form.UpdateImageProperties();

@@ -46,28 +46,18 @@ bool IsPlainFileName(const std::string& name) {
          name.find('\0') == std::string::npos;
 }
 
-std::optional<TEntryId> EntryIdOf(const std::string& path) {
+TNameLook LookAt(const std::string& path) {
+  TNameLook look;
   const std::string folder = ExtractFilePath(path);
-  struct stat entry {};
-  struct stat folderEntry {};
-  if (::lstat(path.c_str(), &entry) != 0) return std::nullopt;
-  if (::stat(folder.empty() ? "." : folder.c_str(), &folderEntry) != 0) return std::nullopt;
-  return TEntryId{entry.st_dev, entry.st_ino, folderEntry.st_dev, folderEntry.st_ino};
-}
-
-bool HasOtherNames(const std::string& path) {
-  struct stat entry {};
-  return ::lstat(path.c_str(), &entry) == 0 && entry.st_nlink > 1;
-}
-
-bool FileEntryExists(const std::string& path) {
-  struct stat entry {};
-  return ::lstat(path.c_str(), &entry) == 0 && !S_ISDIR(entry.st_mode);
-}
-
-bool EntryExists(const std::string& path) {
-  struct stat entry {};
-  return ::lstat(path.c_str(), &entry) == 0;
+  struct stat status {};
+  if (::stat(folder.empty() ? "." : folder.c_str(), &status) != 0) return look;
+  look.Slot = TSlot{{status.st_dev, status.st_ino}, FileNamePart(path)};
+  if (::lstat(path.c_str(), &status) != 0) return look;
+  look.Entry = TFileId{status.st_dev, status.st_ino};
+  look.Folder = S_ISDIR(status.st_mode);
+  look.OtherNames = !look.Folder && status.st_nlink > 1;
+  if (::stat(path.c_str(), &status) == 0) look.File = TFileId{status.st_dev, status.st_ino};
+  return look;
 }
 
 TRenameResult RenameInFolder(const std::string& folder, const std::string& from,

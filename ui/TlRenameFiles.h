@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include <sys/types.h>
+#include "FileLib.h"
 
 namespace tessalune {
 
@@ -13,16 +13,24 @@ namespace tessalune {
 // folder to another name of the same folder, so no step can reach outside
 // the picture's own folder; none deletes a file.
 
-// The identity of one name in one folder: the file (or link) it names and
-// the folder it is in. Two spellings of the same name (through a linked
-// folder, or differing in letter case on a folder that ignores it) have the
-// same identity.
-struct TEntryId {
-  dev_t Device;
-  ino_t Inode;
-  dev_t FolderDevice;
-  ino_t FolderInode;
-  auto operator<=>(const TEntryId&) const = default;
+// One name of one folder, the folder known by its identity: two paths that
+// reach the same folder (through a linked folder) give the same slot.
+struct TSlot {
+  TFileId Folder;
+  std::string Name;
+  auto operator<=>(const TSlot&) const = default;
+};
+
+// What one look at a path found.
+struct TNameLook {
+  // Its folder and name; none when the folder cannot be looked at.
+  std::optional<TSlot> Slot;
+  // What holds the name, a symbolic link not followed; none when nothing does.
+  std::optional<TFileId> Entry;
+  // The file the name leads to, links followed; none when it leads nowhere.
+  std::optional<TFileId> File;
+  bool Folder = false;      // the name is a folder
+  bool OtherNames = false;  // the file has further names (hard links)
 };
 
 // The folder part of path with its trailing "/"; empty for a bare name.
@@ -31,20 +39,8 @@ std::string ExtractFilePath(const std::string& path);
 // A name that a folder can hold: not empty, not "." or "..", no "/", no NUL.
 bool IsPlainFileName(const std::string& name);
 
-// The identity of the name path (a final symbolic link is not followed);
-// none when nothing has that name or it cannot be looked at.
-std::optional<TEntryId> EntryIdOf(const std::string& path);
-
-// Whether the file that the name path stands for (a final symbolic link not
-// followed) has further names: hard links, here or in other folders.
-bool HasOtherNames(const std::string& path);
-
-// Whether path names something other than a folder; a symbolic link counts,
-// also one whose target is gone.
-bool FileEntryExists(const std::string& path);
-
-// Whether path names anything at all.
-bool EntryExists(const std::string& path);
+// Looks at path on disk.
+TNameLook LookAt(const std::string& path);
 
 enum class TReplace {
   // Fails when the new name is taken, however late it was taken.

@@ -28,6 +28,7 @@
 #include "MainSidePanel.h"
 #include "MainFormFixture.h"
 #include "PrjLib.h"
+#include "ProcessLimits.h"
 #include "Registry.h"
 #include "RenameTestSupport.h"
 #include "TestSupport.h"
@@ -358,20 +359,12 @@ TEST_F(MainFormTest, RenamedFilesAreSavedInTheGalleryFileAtOnce) {
 }
 
 // Catches pictures renamed while the gallery file cannot be written, which
-// leaves that file naming other photos once the gallery is closed unsaved;
-// and a save that fails after the rename without saying the files moved and
-// that only Save As can save the gallery now.
+// leaves that file naming other photos once the gallery is closed unsaved.
 TEST_F(MainFormTest, RenameImagesNeedsAGalleryFileThatCanBeWritten) {
   Start();
   AddImages({Picture("a.bmp")});
   const std::string file = SaveAs("g.gmf");
   ::chmod(file.c_str(), 0444);  // refused even to root
-  DialogAnswerer dialogs;
-  dialogs.Answer<TfrmTlRename>([&file](TfrmTlRename& rename) {
-    ::chmod(file.c_str(), 0444);
-    rename.findChild<QCheckBox*>("cbxRename")->setChecked(true);
-    rename.findChild<QPushButton*>("btnOK")->click();
-  });
   prompt_.Answer(mrOk);
   Trigger("miRenameImages");
   EXPECT_EQ(GalleryNames(), (std::vector<std::string>{"a.bmp"}));
@@ -381,16 +374,6 @@ TEST_F(MainFormTest, RenameImagesNeedsAGalleryFileThatCanBeWritten) {
                 "\" cannot be written, so no picture was renamed. Save the gallery under another "
                 "name first.");
   EXPECT_EQ(prompt_.Questions()[0].Kind, TMsgDlgType::mtWarning);
-
-  ::chmod(file.c_str(), 0644);
-  Trigger("miRenameImages");  // the dialog's answer makes the file read-only again
-  EXPECT_EQ(GalleryNames(), (std::vector<std::string>{"image001.bmp"}));
-  EXPECT_EQ(prompt_.Errors(),
-            (std::vector<std::string>{"Cannot create file " + file +
-                                      ".\n\nThe pictures were renamed on disk, but the gallery "
-                                      "file still lists their old names: save the gallery under "
-                                      "another name with Save As before closing it."}));
-  EXPECT_TRUE(Window().Project().Modified());
 }
 
 // Catches files moved before the overwrite question is answered, which a
@@ -465,6 +448,135 @@ TEST_F(MainFormTest, TheGalleryFileIsNeverReplacedByARename) {
   ASSERT_EQ(saved.GetImageCount(), 2);
   EXPECT_EQ(saved.GetImageFile(0)->FileName, config_.Files().File("a.gmf"));
   EXPECT_EQ(saved.GetImageFile(1)->FileName, files[1]);
+}
+
+// The warning a rename ends with, answered OK; the overwrite questions are
+// answered with Yes to All.
+std::string RenameWarning(ActingPrompt& prompt) {
+  for (const TMessageDlgRequest& message : prompt.Messages())
+    if (message.Kind == TMsgDlgType::mtWarning) return message.Message;
+  return {};
+}
+TModalResult YesToAll(const TMessageDlgRequest& request) {
+  return request.Kind == TMsgDlgType::mtConfirmation ? mrYesToAll : mrOk;
+}
+
+// Catches another picture moved onto the name of a picture whose file is
+// gone, whose move then carries that photo on under a third name.
+TEST_F(MainFormTest, APictureWhoseFileIsMissingKeepsItsNameAndNoOtherTakesIt) {
+  Start();
+  auto bytes = AddDescribed({{"b.bmp", 40, "first"}, {"image001.bmp", 50, "second"}, {"c.bmp", 60, "third"}});
+  const std::string file = SaveAs("g.gmf");
+  std::filesystem::remove(config_.Files().File("image001.bmp"));
+  bytes["second"] = "";
+  DialogAnswerer dialogs;
+  RenameImages(dialogs);
+  ActingPrompt prompt(YesToAll);
+  Trigger("miRenameImages");
+  EXPECT_EQ(GalleryNames(), (std::vector<std::string>{"b.bmp", "image001.bmp", "image003.bmp"}));
+  EXPECT_EQ(RenameWarning(prompt),
+            "These pictures kept their names, because each new name is the file of another picture of "
+            "the gallery:\n" + config_.Files().File("b.bmp") +
+                "\n\nThese pictures could not be renamed; each is listed under the name it has now, with "
+                "its new name and the reason:\n" + config_.Files().File("image001.bmp") +
+                " (image002.bmp: No such file or directory)");
+  ExpectEveryPhotoUnderItsDescription(file, bytes);
+}
+
+// Catches new names compared as text: alias/a.jpg is pics' a.jpg, which
+// a.jpeg has just taken.
+TEST_F(MainFormTest, TwoPathsOfOneFolderNeverGiveTwoPicturesOneFile) {
+  Start();
+  std::filesystem::create_directory_symlink(".", config_.Files().Path() / "alias");
+  Picture("a.JPEG", 50);
+  Picture("a.jpg", 60);
+  auto bytes = AddDescribed({{"a.jpeg", 40, "first"}});
+  AddImages({config_.Files().File("alias/a.JPEG")});
+  Window().Gallery().GetImageFile(1)->Caption = "second";
+  bytes["second"] = ReadBytes(config_.Files().File("a.JPEG"));
+  const std::string file = SaveAs("g.gmf");
+  DialogAnswerer dialogs;
+  RenameImages(dialogs, "jpeg", "jpg");
+  ActingPrompt prompt(YesToAll);
+  Trigger("miRenameImages");
+  EXPECT_EQ(GalleryNames(), (std::vector<std::string>{"a.jpg", "a.JPEG"}));
+  EXPECT_EQ(RenameWarning(prompt),
+            "These pictures kept their names, because each new name is the file of another picture of "
+            "the gallery:\n" + config_.Files().File("alias/a.JPEG"));
+  ExpectEveryPhotoUnderItsDescription(file, bytes);
+}
+
+// Catches a photo moved onto the gallery's name while its file is gone,
+// which the save after the rename then writes over.
+TEST_F(MainFormTest, TheGalleryNameIsKeptFreeAlsoWhileItsFileIsGone) {
+  Start();
+  const auto bytes = AddDescribed({{"a.jpeg", 40, "first"}, {"g.jpeg", 50, "second"}});
+  const std::string file = SaveAs("g.gmf");
+  std::filesystem::remove(file);
+  DialogAnswerer dialogs;
+  RenameImages(dialogs, "jpeg", "gmf");
+  ActingPrompt prompt(YesToAll);
+  Trigger("miRenameImages");
+  EXPECT_EQ(GalleryNames(), (std::vector<std::string>{"a.gmf", "g.jpeg"}));
+  EXPECT_EQ(RenameWarning(prompt),
+            "These pictures kept their names, because each new name is the gallery's own file:\n" +
+                config_.Files().File("g.jpeg"));
+  ExpectEveryPhotoUnderItsDescription(file, bytes);
+}
+
+// Catches files left under their new names while the gallery file, which
+// a full disk kept from being saved, lists their old ones.
+TEST_F(MainFormTest, ARenameWhoseGalleryCannotBeSavedPutsEveryPictureBack) {
+  Start();
+  const auto bytes = AddDescribed({{"image002.bmp", 40, "first"}, {"b.bmp", 50, "second"}});
+  const std::string file = SaveAs("g.gmf");
+  DialogAnswerer dialogs;
+  RenameImages(dialogs);
+  ActingPrompt prompt(YesToAll);
+  std::vector<std::string> errors;
+  prompt.OnError = [&](const std::string& text) {
+    errors.push_back(text);
+    ExpectEveryPhotoUnderItsDescription(file, bytes);
+  };
+  {
+    const ScopedFileSizeLimit full(16);
+    Trigger("miRenameImages");
+  }
+  EXPECT_EQ(GalleryNames(), (std::vector<std::string>{"image002.bmp", "b.bmp"}));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].substr(errors[0].find("\n\n")),
+            "\n\nThe pictures were not renamed: the gallery file could not be saved with their new "
+            "names, so each picture was put back under its old name.");
+  EXPECT_TRUE(prompt.Messages().empty());
+  EXPECT_FALSE(Window().Project().Modified());
+  ExpectEveryPhotoUnderItsDescription(file, bytes);
+}
+
+// Catches a removal written to the gallery file by the rename's save
+// without the user's say.
+TEST_F(MainFormTest, RenameImagesAsksBeforeSavingChangesAndCancelKeepsTheFileAsItWas) {
+  Start();
+  const auto bytes = AddDescribed({{"a.bmp", 40, "first"}, {"b.bmp", 50, "second"}, {"c.bmp", 60, "third"}});
+  const std::string file = SaveAs("g.gmf");
+  Select({2});
+  prompt_.Answer(mrYes);
+  Trigger("acnDelete");
+  DialogAnswerer dialogs;
+  RenameImages(dialogs);
+  prompt_.Answer(mrCancel);
+  Trigger("miRenameImages");
+  ASSERT_EQ(prompt_.Questions().size(), 2u);
+  EXPECT_EQ(prompt_.Questions()[1].Message,
+            "The gallery has been modified, and renaming the pictures saves it. Do you want to save "
+            "the changes and rename the pictures?");
+  EXPECT_EQ(prompt_.Questions()[1].Buttons, unsigned(mbYes | mbCancel));
+  EXPECT_EQ(GalleryNames(), (std::vector<std::string>{"a.bmp", "b.bmp"}));
+  EXPECT_TRUE(Window().Project().Modified());
+  ExpectEveryPhotoUnderItsDescription(file, bytes);
+  prompt_.Answer(mrYes);
+  Trigger("miRenameImages");
+  EXPECT_EQ(GalleryNames(), (std::vector<std::string>{"image001.bmp", "image002.bmp"}));
+  EXPECT_FALSE(Window().Project().Modified());
 }
 
 // Catches a file name that holds Qt's modified mark losing it in the caption.

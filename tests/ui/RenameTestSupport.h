@@ -101,11 +101,17 @@ public:
     messages_.push_back(request);
     return answer_(request);
   }
-  void ShowErrorMessage(const std::string& text) override { ADD_FAILURE() << text; }
+  // An error fails the test unless OnError takes it.
+  void ShowErrorMessage(const std::string& text) override {
+    if (OnError) return OnError(text);
+    ADD_FAILURE() << text;
+  }
   bool OpenDialog(const TFileDialogRequest&, std::vector<std::string>&) override { return false; }
   bool SaveDialog(const TFileDialogRequest&, std::string&) override { return false; }
 
   const std::vector<TMessageDlgRequest>& Messages() const { return messages_; }
+
+  std::function<void(const std::string&)> OnError;
 
 private:
   std::function<TModalResult(const TMessageDlgRequest&)> answer_;

@@ -32,18 +32,20 @@ TEST_F(RenameInFolderTest, ReplacesATakenNameOnlyWhenAsked) {
   EXPECT_EQ(Rename("a.jpg", "../a.jpg", TReplace::Existing), TRenameResult::Refused);
   EXPECT_EQ(Rename("a.jpg", "b.jpg", TReplace::Existing), TRenameResult::Renamed);
   EXPECT_EQ(Bytes("b.jpg"), "a");
-  EXPECT_FALSE(EntryExists(sandbox_.File("a.jpg")));
+  EXPECT_FALSE(LookAt(sandbox_.File("a.jpg")).Entry);
 }
 
 TEST_F(RenameInFolderTest, TwoSpellingsOfOneNameHaveOneIdentity) {
   std::filesystem::create_directory_symlink(sandbox_.Path(), sandbox_.Path() / "link");
-  const auto direct = EntryIdOf(sandbox_.File("a.jpg"));
-  ASSERT_TRUE(direct.has_value());
-  EXPECT_EQ(EntryIdOf(sandbox_.File("link/a.jpg")), direct);
-  EXPECT_NE(EntryIdOf(sandbox_.File("b.jpg")), direct);
+  const TNameLook direct = LookAt(sandbox_.File("a.jpg"));
+  ASSERT_TRUE(direct.Slot && direct.Entry);
+  const TNameLook linked = LookAt(sandbox_.File("link/a.jpg"));
+  EXPECT_EQ(linked.Slot, direct.Slot);
+  EXPECT_EQ(linked.Entry, direct.Entry);
+  EXPECT_NE(LookAt(sandbox_.File("b.jpg")).Entry, direct.Entry);
+  EXPECT_EQ(LookAt(sandbox_.File("link/gone.jpg")).Slot->Folder, direct.Slot->Folder);
   std::filesystem::create_directory(sandbox_.Path() / "sub");
-  EXPECT_FALSE(FileEntryExists(sandbox_.File("sub")));
-  EXPECT_TRUE(FileEntryExists(sandbox_.File("link/a.jpg")));
+  EXPECT_TRUE(LookAt(sandbox_.File("sub")).Folder);
 }
 
 }  // namespace

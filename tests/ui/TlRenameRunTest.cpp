@@ -266,6 +266,24 @@ TEST(RenameRun, AmongLinksEveryPictureOpensItsOwnBytesAndNoTemporaryNameStays) {
   EXPECT_EQ(prompt.Questions()[0].Kind, TMsgDlgType::mtWarning);
 }
 
+// Catches a picture that only waited for a name in a ring being given the
+// reason of the picture that could not move away from it.
+TEST(RenameRun, WhenARingBreaksEachPictureIsListedWithItsOwnReason) {
+  test::RenameSandbox folder;
+  const std::string p(250, 'p');
+  folder.AddPicture(p + "2.jpg");
+  folder.AddPicture(p + "1.jpg");
+  test::ActingPrompt prompt([](const TMessageDlgRequest&) { return mrOk; });
+  TRenameRun(folder.Gallery, {.Rename = true, .Prefix = p, .Digits = 1}).RenameFiles();
+  ASSERT_EQ(prompt.Messages().size(), 1u);
+  EXPECT_EQ(prompt.Messages()[0].Message,
+            "These pictures kept their names, because each new name is the file of another picture "
+            "of the gallery:\n" + folder.Path(p + "2.jpg") +
+                "\n\nThese pictures could not be renamed; each is listed under the name it has now, "
+                "with its new name and the reason:\n" + folder.Path(p + "1.jpg") + " (" + p +
+                "2.jpg: File name too long)");
+}
+
 TEST(RenameRun, AnErrorWithOnePictureIsShownAsAWarningAndTheRunGoesOn) {
   test::RenameSandbox folder;
   folder.AddPicture("a.jpg");

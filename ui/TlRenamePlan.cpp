@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TlRenamePlan.h"
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "AsciiText.h"
+#include "FileLib.h"
+
+namespace tessalune {
+namespace {
+
+// A name's entry in its folder: two spellings of one name (letter case in a
+// folder that ignores it) share it, and so do hard links in one folder.
+using TEntryKey = std::pair<TFileId, TFileId>;
+
+std::optional<TEntryKey> EntryKeyOf(const TNameLook& look) {
+  if (!look.Slot || !look.Entry) return std::nullopt;
+  return TEntryKey{look.Slot->Folder, *look.Entry};
+}
+
+class TPlanner {
+public:
+  TPlanner(const TRenameOptions& Options, const std::function<TNameLook(const std::string&)>& Look,
+           const std::function<TOverwrite(const std::string&)>& Ask)
+      : options_(Options), look_(Look), ask_(Ask) {}
+
+  std::vector<TRenameStep> Plan(const std::vector<std::string>& Names, const std::string& GalleryFile) {
+    NoteGallery(Names, GalleryFile);
+    for (int i = 0; i < int(steps_.size()) && !cancelled_; ++i) Decide(i);
+    SettleBlocked();
+    return std::move(steps_);
+  }
+
+private:
+  TRenameStep& Step(int Index) { return steps_[std::size_t(Index)]; }
+
+  // Reserves every listed name and every file a picture reaches, notes the
+  // first picture of each entry and the pictures whose file another picture
+  // reaches through another entry.
+  void NoteGallery(const std::vector<std::string>& Names, const std::string& GalleryFile) {
+    std::map<TFileId, std::set<TEntryKey>> entries;
+    for (int i = 0; i < int(Names.size()); ++i) {
+      TRenameStep& step = steps_.emplace_back();
+      step.Name = Names[std::size_t(i)];
+      const TNameLook& look = looks_.emplace_back(look_(step.Name));
+      if (look.Slot) listed_.emplace(*look.Slot, i);
+      if (look.Entry) pictureFiles_.insert(*look.Entry);
+      if (look.File) pictureFiles_.insert(*look.File);
+      const auto key = EntryKeyOf(look);
+      if (!key) continue;
+      if (const auto [owner, first] = owners_.emplace(*key, i); !first) {
+        step.Fate = TRenameFate::Follows;
+        step.Other = owner->second;
+      }
+      if (look.File) entries[*look.File].insert(*key);
+    }
+    for (const TNameLook& look : looks_) shared_.push_back(look.File && entries[*look.File].size() > 1);
+    if (GalleryFile.empty()) return;
+    gallery_ = look_(GalleryFile);
+    for (const auto& file : {gallery_.Entry, gallery_.File})
+      if (file) galleryFiles_.insert(*file);
+  }
+
+  void Decide(int Index) {
+    TRenameStep& step = Step(Index);
+    if (step.Fate == TRenameFate::Follows) return;
+    step.NewName = MakeNewName(options_, step.Name, Index);
+    if (step.NewName == FileNamePart(step.Name)) return;
+    const TNameLook& own = looks_[std::size_t(Index)];
+    if (!own.Entry) return Fail(step, ENOENT);
+    if (shared_[std::size_t(Index)]) return Keep(step, TRenameFate::Shared);
+    if (!IsPlainFileName(step.NewName)) return Fail(step, EINVAL);
+    step.Target = ExtractFilePath(step.Name) + step.NewName;
+    const TNameLook target = look_(step.Target);
+    if (!target.Slot) return Fail(step, ENOENT);
+    if (target.Entry && EntryKeyOf(target) == EntryKeyOf(own)) {
+      // The picture's own entry under another spelling (a folder that ignores
+      // letter case) is renamed in place, unless the file has further names:
+      // the rename would then do nothing and leave it under both.
+      step.Replace = target.OtherNames ? TReplace::Never : TReplace::Existing;
+    } else if (IsGalleryFile(target)) {
+      return Keep(step, TRenameFate::GalleryFile);
+    } else if (claimed_.contains(*target.Slot)) {
+      return Keep(step, TRenameFate::Yields);
+    } else if (const auto holder = HolderOf(target)) {
+      if (*holder < 0) return Keep(step, TRenameFate::Yields);
+      step.Other = *holder;
+    } else if (target.Entry && (target.Folder || SameText(step.Target, step.Name))) {
+      return Fail(step, EEXIST);
+    } else if (target.Entry) {
+      const TOverwrite answer = ask_(step.Target);
+      cancelled_ = answer == TOverwrite::Cancel;
+      if (answer != TOverwrite::Yes) return;
+      step.Replace = TReplace::Existing;
+    }
+    claimed_.insert(*target.Slot);
+    step.Fate = TRenameFate::Moves;
+  }
+
+  bool IsGalleryFile(const TNameLook& target) const {
+    return (gallery_.Slot && *target.Slot == *gallery_.Slot) ||
+           (target.Entry && galleryFiles_.contains(*target.Entry));
+  }
+
+  // The picture that holds the name target, by its name or by its file:
+  // none for a name of no picture, -1 for one whose picture is unknown (a
+  // hard link or a link to a picture's file).
+  std::optional<int> HolderOf(const TNameLook& target) const {
+    if (const auto listed = listed_.find(*target.Slot); listed != listed_.end()) {
+      const TRenameStep& holder = steps_[std::size_t(listed->second)];
+      return holder.Fate == TRenameFate::Follows ? holder.Other : listed->second;
+    }
+    if (!target.Entry || !pictureFiles_.contains(*target.Entry)) return std::nullopt;
+    const auto owner = owners_.find(*EntryKeyOf(target));
+    return owner == owners_.end() ? -1 : owner->second;
+  }
+
+  // A picture whose new name is held by a picture that keeps its own name
+  // keeps its name too; each such picture can hold up another.
+  void SettleBlocked() {
+    for (bool changed = true; changed;) {
+      changed = false;
+      for (TRenameStep& step : steps_) {
+        if (step.Fate != TRenameFate::Moves || step.Other < 0) continue;
+        if (Step(step.Other).Fate == TRenameFate::Moves) continue;
+        step.Fate = TRenameFate::Yields;
+        changed = true;
+      }
+    }
+  }
+
+  static void Keep(TRenameStep& step, TRenameFate why) { step.Fate = why; }
+  static void Fail(TRenameStep& step, int error) {
+    step.Fate = TRenameFate::Failed;
+    step.Reason = std::strerror(error);
+  }
+
+  const TRenameOptions& options_;
+  const std::function<TNameLook(const std::string&)>& look_;
+  const std::function<TOverwrite(const std::string&)>& ask_;
+  std::vector<TRenameStep> steps_;
+  std::vector<TNameLook> looks_;
+  std::vector<bool> shared_;
+  TNameLook gallery_;
+  std::set<TFileId> galleryFiles_;
+  // Every name the gallery lists, with the first picture that lists it.
+  std::map<TSlot, int> listed_;
+  // Every file a picture names, as the name itself and as the file it leads to.
+  std::set<TFileId> pictureFiles_;
+  // The first picture of each entry.
+  std::map<TEntryKey, int> owners_;
+  // The new names given out so far.
+  std::set<TSlot> claimed_;
+  bool cancelled_ = false;
+};
+
+}  // namespace
+
+std::vector<TRenameStep> PlanRename(const TRenameOptions& Options, const std::vector<std::string>& Names,
+                                    const std::string& GalleryFile,
+                                    const std::function<TNameLook(const std::string&)>& Look,
+                                    const std::function<TOverwrite(const std::string&)>& Ask) {
+  return TPlanner(Options, Look, Ask).Plan(Names, GalleryFile);
+}
+
+}  // namespace tessalune
