@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "DescriptionText.h"
 #include "DialogButtons.h"
 
 namespace tessalune {
@@ -62,19 +63,24 @@ TfrmCaptionEditor::TfrmCaptionEditor(QWidget* Owner)
 
 void TfrmCaptionEditor::SetDescription(const std::string& Text) {
   given_ = CrLfLineBreaks(Text);
-  QString lines = QString::fromStdString(given_);
-  lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  mmCaption->setPlainText(lines);
-  mmCaption->document()->setModified(false);
+  mmCaption->setPlainText(DescriptionText(given_).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  givenText_ = MemoText();
 }
 
 // The raw text keeps every character as typed (toPlainText would turn
 // no-break spaces into blanks); blocks and soft line breaks both end lines.
-std::string TfrmCaptionEditor::Description() const {
-  if (!mmCaption->document()->isModified()) return given_;
+QString TfrmCaptionEditor::MemoText() const {
   QString text = mmCaption->document()->toRawText();
   text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
   text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  return text;
+}
+
+// An edited description is UTF-8; one whose text the user left as it was
+// keeps its bytes.
+std::string TfrmCaptionEditor::Description() const {
+  const QString text = MemoText();
+  if (text == givenText_) return given_;
   return CrLfLineBreaks(text.toStdString());
 }
 

@@ -20,7 +20,8 @@ class TfrmCaptionEditor : public QDialog {
 public:
   explicit TfrmCaptionEditor(QWidget* Owner = nullptr);
 
-  // Puts Text into the memo, one line per line of the description.
+  // Puts Text into the memo, one line per line of the description, read as
+  // DescriptionText does.
   void SetDescription(const std::string& Text);
   // The memo's lines joined by CR LF, without a break after the last line.
   std::string Description() const;
@@ -29,13 +30,17 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // The memo's text with every line ending in a line feed.
+  QString MemoText() const;
+
   QPlainTextEdit* mmCaption;
   QPushButton* btnOK;
   QPushButton* btnCancel;
   // The description as given, with its line breaks made CR LF: what OK
-  // returns while the memo is unedited, byte for byte even where the bytes
-  // are no UTF-8.
+  // returns while the memo holds the text it opened with (givenText_), byte
+  // for byte even where the bytes are no UTF-8.
   std::string given_;
+  QString givenText_;
 };
 
 // Edits Text in the description editor over Owner (the active window when

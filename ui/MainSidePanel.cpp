@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "DescriptionText.h"
 #include "ErrorDisplay.h"
 #include "Errors.h"
 #include "FileLib.h"
@@ -37,7 +38,7 @@ QFrame* RaisedPanel(QWidget* parent, const char* name) {
 
 // A description's CR LF breaks as the label shows them.
 QString DisplayText(const std::string& description) {
-  return QString::fromStdString(description).replace("\r\n", "\n");
+  return DescriptionText(description).replace("\r\n", "\n");
 }
 
 // "4000 x 3000" as one word, which the wrapped properties line never

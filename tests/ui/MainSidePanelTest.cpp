@@ -24,6 +24,7 @@
 #include "PicIcon.h"
 #include "PicturePreview.h"
 #include "PrjLib.h"
+#include "TestSupport.h"
 #include "ThumbnailFixtures.h"
 
 namespace tessalune::test {
@@ -183,6 +184,31 @@ TEST_F(MainFormTest, TheDescriptionIsEditedFromTheListTheKeyAndThePanel) {
   QTest::mouseClick(&description, Qt::LeftButton);
   EXPECT_EQ(Window().Gallery().GetImageFile(1)->Caption, "second");
   EXPECT_EQ(description.text(), "second");
+}
+
+// Catches a description in the Western code page, as older gallery files
+// hold it, losing its letters to replacement characters when edited.
+TEST_F(MainFormTest, AnEditedWesternDescriptionKeepsItsLettersAsUtf8) {
+  Start();
+  const std::string file = config_.Files().Write(
+      "old.gmf", "object TPicGallery\r\n  ImageFiles = <\r\n    item\r\n      FileName = '" + Picture("a.bmp") +
+                     "'\r\n      Caption = 'Caf\xE9'\r\n    end>\r\nend\r\n");
+  prompt_.ChooseFiles({file});
+  Trigger("acnOpen");
+  Select({0});
+  EXPECT_EQ(Text(Window(), "lblDescription"), "Caf\u00E9");
+  DialogAnswerer dialogs;
+  dialogs.Answer<QDialog>([](QDialog& editor) {
+    auto* memo = editor.findChild<QPlainTextEdit*>("mmCaption");
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, " X");
+    editor.findChild<QPushButton*>("btnOK")->click();
+  });
+  QApplication::setActiveWindow(&Window());
+  Window().ImageView().setFocus();
+  QTest::keyClick(&Window().ImageView(), Qt::Key_F2);
+  Trigger("acnSave");
+  EXPECT_NE(ReadBytes(file).find("Caption = 'Caf\xC3\xA9 X'"), std::string::npos) << ReadBytes(file);
 }
 
 // Catches the panel keeping the picture of a gallery that New or Open
