@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FormKeeper.h"
 
+#include <algorithm>
+
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
+#include <QStyle>
 #include <QWidget>
+#include <QWindow>
 
 #include "EditLib.h"
 #include "Errors.h"
@@ -39,6 +45,51 @@ std::vector<QLineEdit*> StoredEdits(QWidget* form) {
 }
 
 std::string TextValueName(const QLineEdit* edit) { return edit->objectName().toStdString() + ".Text"; }
+
+// The nearest start to start that puts a window of length wholly on the area
+// [areaStart, areaStart + areaLength), or the area's start for a window
+// longer than the area. It never adds a stored value to another, so any
+// 32-bit values are safe.
+int StartOnArea(int start, int length, int areaStart, int areaLength) {
+  return std::max(areaStart, std::min(start, areaStart + areaLength - std::min(length, areaLength)));
+}
+
+// The available area of the screen at corner, else of the primary screen;
+// without any screen, the largest area a window may have.
+QRect AvailableArea(QPoint corner) {
+  const QScreen* screen = QGuiApplication::screenAt(corner);
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+// The frame the window system puts around the window's contents: as the
+// system reports it once the window exists, before that as the style would
+// draw a title bar and border.
+QMargins FrameOf(const QWidget* form) {
+  if (const QWindow* window = form->windowHandle()) return window->frameMargins();
+  const QStyle* style = form->style();
+  const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, form);
+  return {border, border + style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, form), border, border};
+}
+
+// A stored placement that fits the available area of the screen its corner
+// lies on (or of the primary screen), no larger than the area and with its
+// corner on it, is applied as it is. One that does not, as a settings file
+// edited by hand may hold, is cut to the area and moved, frame and all,
+// wholly onto it, so that the window can always be reached and closed.
+void Place(QWidget* form, QPoint corner, QSize size) {
+  const QRect area = AvailableArea(corner);
+  if (size.width() <= area.width() && size.height() <= area.height() && area.contains(corner)) {
+    form->resize(size);
+    form->move(corner);
+    return;
+  }
+  const QMargins frame = FrameOf(form);
+  form->resize(size.boundedTo(area.marginsRemoved(frame).size()));
+  const QSize outer = form->size().grownBy(frame);
+  form->move(StartOnArea(corner.x(), outer.width(), area.x(), area.width()),
+             StartOnArea(corner.y(), outer.height(), area.y(), area.height()));
+}
 
 }  // namespace
 
@@ -90,10 +141,13 @@ void TFormKeeper::SaveForm(TRegistry& reg) {
 }
 
 void TFormKeeper::LoadForm(TRegistry& reg) {
-  if (const auto top = ReadOptionalInteger(reg, "Top")) form_->move(form_->x(), *top);
-  if (const auto left = ReadOptionalInteger(reg, "Left")) form_->move(*left, form_->y());
-  if (const auto width = ReadOptionalInteger(reg, "Width")) form_->resize(*width, form_->height());
-  if (const auto height = ReadOptionalInteger(reg, "Height")) form_->resize(form_->width(), *height);
+  const auto top = ReadOptionalInteger(reg, "Top");
+  const auto left = ReadOptionalInteger(reg, "Left");
+  const auto width = ReadOptionalInteger(reg, "Width");
+  const auto height = ReadOptionalInteger(reg, "Height");
+  if (top || left || width || height)
+    Place(form_, QPoint(left.value_or(form_->x()), top.value_or(form_->y())),
+          QSize(width.value_or(form_->width()), height.value_or(form_->height())));
   const auto stored = ReadOptionalInteger(reg, "WindowState");
   if (!stored) return;
   const Qt::WindowStates state = form_->windowState();

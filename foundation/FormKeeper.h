@@ -25,7 +25,8 @@ using TStoreEvent = std::function<void(TFormKeeper& Sender, TRegistry& Reg)>;
 // settings store under "Forms\" + FormName, and lends the open key to the
 // host's OnLoad and OnSave for settings of its own. Top and Left are the
 // window frame's position, Width and Height the size of its contents, as the
-// window system reports and applies them.
+// window system reports and applies them. A restored window lies on a
+// screen's available area.
 class TFormKeeper : public QObject {
 public:
   // Owner must be a top-level window; any other owner raises "Invalid class

@@ -193,11 +193,11 @@ void TfrmMain::FormResize() {
 }
 
 // The list takes whatever width the panel leaves. Dragging the splitter
-// keeps the panel at least as wide as the splitter's least width, or as the
-// panel was set when that is narrower.
+// keeps the panel at least as wide as the splitter's least width and as its
+// properties need to be read, or as the panel was set when that is narrower.
 void TfrmMain::SetPreviewWidth(int Value) {
   previewWidth_ = std::max(1, Value);
-  pnlPreview->setMinimumWidth(std::min(kSplitterMinSize, previewWidth_));
+  pnlPreview->setMinimumWidth(std::min(std::max(kSplitterMinSize, pnlPreview->ReadableWidth()), previewWidth_));
   ApplyPreviewWidth();
 }
 

@@ -41,11 +41,12 @@ QString DisplayText(const std::string& description) {
   return DescriptionText(description).replace("\r\n", "\n");
 }
 
-// "4000 x 3000" as one word, which the wrapped properties line never
-// breaks; empty for an invalid size.
-QString PixelSizeText(QSize size) {
-  if (!size.isValid()) return QString();
-  return QString::fromStdString(Format("%d x %d", size.width(), size.height())).replace(' ', QChar::Nbsp);
+// "Image size: 4000 x 3000", the size as one word, which the wrapped
+// properties line never breaks; no size for an invalid one.
+QString ImageSizeText(QSize size) {
+  const QString label = "Image size: ";
+  if (!size.isValid()) return label;
+  return label + QString::fromStdString(Format("%d x %d", size.width(), size.height())).replace(' ', QChar::Nbsp);
 }
 
 }  // namespace
@@ -104,6 +105,8 @@ QFrame* TPreviewPanel::CreateInfoPanel() {
   // arriving, or blanked for the next picture, never moves the preview,
   // which would then load its picture again at the new size.
   lblFileProp->setFixedHeight(2 * lblFileProp->fontMetrics().lineSpacing());
+  // The size line of any picture up to 99999 pixels a side fits on one line.
+  lblFileProp->setMinimumWidth(lblFileProp->fontMetrics().horizontalAdvance(ImageSizeText(QSize(99999, 99999))));
   lblFileName = new QLabel("File:", pnlInfo);
   lblFileName->setObjectName("lblFileName");
   edtFileName = new QLineEdit(pnlInfo);
@@ -154,14 +157,16 @@ void TPreviewPanel::ShowFileProperties() {
     return;
   }
   const QSize size = imgPreview->FileName() == propertiesFile_ ? imgPreview->PictureSize() : QSize();
-  lblFileProp->setText(QString::fromStdString(Format("File size: %s   Image size: ",
-                                                     FormatFileSize(FileSizeOf(propertiesFile_)).c_str())) +
-                       PixelSizeText(size));
+  lblFileProp->setText(
+      QString::fromStdString(Format("File size: %s   ", FormatFileSize(FileSizeOf(propertiesFile_)).c_str())) +
+      ImageSizeText(size));
 }
 
 void TPreviewPanel::UpdateImageDescription(const TImageFile* Picture) {
   lblDescription->setText(Picture ? DisplayText(Picture->Caption) : QString());
 }
+
+int TPreviewPanel::ReadableWidth() const { return pnlInfo->minimumSizeHint().width() + 2 * pnlIcon->frameWidth(); }
 
 void TPreviewPanel::SetInfoVisible(bool Value) { pnlInfo->setVisible(Value); }
 

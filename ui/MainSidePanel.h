@@ -35,6 +35,9 @@ public:
   void UpdateImageProperties(const TImageFile* Picture);
   void UpdateImageDescription(const TImageFile* Picture);
 
+  // The least width at which the properties show their lines whole.
+  int ReadableWidth() const;
+
   void SetInfoVisible(bool Value);
   void SetDescriptionVisible(bool Value);
   // The pointing hand over the description while a click would edit it.

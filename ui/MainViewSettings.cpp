@@ -2,7 +2,11 @@
 // The main window's view settings: the View menu, and its marks, the
 // thumbnail size and the side panel's width in the settings store, read
 // when the window is made and written when it goes.
+#include <algorithm>
+#include <array>
+
 #include <QAction>
+#include <QScreen>
 
 #include "FormKeeper.h"
 #include "ImageView.h"
@@ -13,13 +17,26 @@
 #include "ShellLib.h"
 
 namespace tessalune {
+namespace {
+
+// The thumbnail sizes the View menu offers, the first of them the first
+// run's.
+constexpr std::array<int, 3> kIconSizes{50, 75, 100};
+
+bool OfferedIconSize(int width, int height) { return width == height && std::ranges::count(kIconSizes, width) > 0; }
+
+}  // namespace
 
 // Each value is read only when it is there; one that is not, or that
-// cannot be read, keeps the window's first-run setting.
+// cannot be read, keeps the window's first-run setting. A panel wider than
+// the screen (the window's first resize then fits it into the window) or a
+// thumbnail size the View menu does not offer, as a settings file edited by
+// hand may hold, is brought back within them.
 void TfrmMain::FormKeeperLoad(TRegistry& Reg) {
   TMainActions& view = *Actions_;
   DefaultImageFolder = ReadOptionalString(Reg, "DefaultImageFolder").value_or(GetPersonalFolder());
-  if (const auto width = ReadOptionalInteger(Reg, "pnlPreview")) SetPreviewWidth(*width);
+  if (const auto width = ReadOptionalInteger(Reg, "pnlPreview"))
+    SetPreviewWidth(std::min(*width, screen()->availableGeometry().width()));
   if (const auto on = ReadOptionalBool(Reg, "ImagePreview")) view.miImagePreview->setChecked(*on);
   if (const auto on = ReadOptionalBool(Reg, "ImageProp")) view.miImageProperties->setChecked(*on);
   if (const auto on = ReadOptionalBool(Reg, "ImageDesc")) view.miImageDescription->setChecked(*on);
@@ -27,8 +44,11 @@ void TfrmMain::FormKeeperLoad(TRegistry& Reg) {
     view.miTableView->setChecked(*on);
     view.miListView->setChecked(!view.miTableView->isChecked());
   }
-  if (const auto width = ReadOptionalInteger(Reg, "IconWidth")) ImageView_->SetIconWidth(*width);
-  if (const auto height = ReadOptionalInteger(Reg, "IconHeight")) ImageView_->SetIconHeight(*height);
+  const int iconWidth = ReadOptionalInteger(Reg, "IconWidth").value_or(ImageView_->IconWidth());
+  const int iconHeight = ReadOptionalInteger(Reg, "IconHeight").value_or(ImageView_->IconHeight());
+  const bool offered = OfferedIconSize(iconWidth, iconHeight);
+  ImageView_->SetIconWidth(offered ? iconWidth : kIconSizes[0]);
+  ImageView_->SetIconHeight(offered ? iconHeight : kIconSizes[0]);
 }
 
 void TfrmMain::FormKeeperSave(TRegistry& Reg) {
@@ -82,8 +102,7 @@ void TMainActions::miTableViewClick() {
   Form.ApplyViewSettings();
 }
 
-// The marks follow the width each time the submenu opens: a stored width of
-// another size leaves all three unmarked.
+// The marks follow the width each time the submenu opens.
 void TMainActions::miIconSizeClick() {
   const int width = Form.ImageView().IconWidth();
   miIconSize50x50->setChecked(width == 50);

@@ -191,8 +191,9 @@ TEST_F(MainFormTest, TheViewSettingsSurviveARestart) {
   EXPECT_FALSE(reg.ReadBool("TableView"));
 }
 
-// Catches a stored panel width of 0 hiding the panel for good, and a
-// stored width wider than the window keeping the list from view.
+// Catches a stored panel width of 0 hiding the panel for good, a stored
+// width wider than the window keeping the list from view, and a thumbnail
+// size that the View menu does not offer.
 TEST_F(MainFormTest, AStoredPanelWidthIsKeptWithinTheWindow) {
   TRegistry reg;
   ASSERT_TRUE(reg.OpenKey("\\Software\\Quembler\\Tessalune\\Forms\\frmMain", true));
@@ -206,8 +207,7 @@ TEST_F(MainFormTest, AStoredPanelWidthIsKeptWithinTheWindow) {
   EXPECT_EQ(Window().PreviewWidth(), Window().width() - 110);
   EXPECT_EQ(Window().PreviewPanel().width(), Window().width() - 110);
   emit Find<QMenu>("miIconSize").aboutToShow();
-  EXPECT_FALSE(Action("miIconSize50x50").isChecked() || Action("miIconSize75x75").isChecked() ||
-               Action("miIconSize100x100").isChecked());
+  EXPECT_TRUE(Action("miIconSize50x50").isChecked());
 }
 
 // Catches a settings store that cannot be written keeping the window open,

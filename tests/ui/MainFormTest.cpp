@@ -56,6 +56,26 @@ TEST_F(MainFormTest, TheFirstRunShowsTheDesignedWindowWithNothingToWorkOn) {
   EXPECT_FALSE(Action("miListView").isChecked());
 }
 
+// Catches window values far out of range, in a settings file edited by
+// hand, bringing up a window larger than the screen and off it, which
+// takes gigabytes and no longer closes, and a thumbnail size of nothing.
+TEST_F(MainFormTest, WindowValuesFarOutOfRangeFitTheScreen) {
+  config_.WriteStore(
+      "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Quembler\\Tessalune\\Forms\\frmMain]\n"
+      "\"Width\"=dword:7fffffff\n\"Height\"=dword:7fffffff\n\"Left\"=dword:80000000\n"
+      "\"pnlPreview\"=dword:7fffffff\n\"IconWidth\"=dword:00000000\n");
+  TfrmMain& window = Start();
+  EXPECT_TRUE(window.screen()->availableGeometry().contains(window.frameGeometry()));
+  const QWidget& panel = window.PreviewPanel();
+  EXPECT_TRUE(window.rect().contains(QRect(panel.mapTo(&window, QPoint()), panel.size())));
+  EXPECT_EQ(window.ImageView().IconWidth(), 50);
+  AddImages({Picture("a.bmp")});
+  prompt_.Answer(mrNo);
+  Trigger("acnNew");
+  EXPECT_EQ(window.ImageView().Count(), 0);
+  EXPECT_TRUE(window.close());
+}
+
 // Catches New leaving the old gallery's pictures or status behind.
 TEST_F(MainFormTest, NewEmptiesTheListAndTheStatusBarCountsNothing) {
   Start();

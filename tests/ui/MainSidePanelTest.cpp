@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTest>
 
 #include "DialogAnswerer.h"
@@ -83,6 +84,21 @@ TEST_F(MainFormTest, OneSelectionLoadsThePictureOnce) {
   EXPECT_TRUE(Text(Window(), "lblFileProp").ends_with("4000\u00A0x\u00A03000"));
   EXPECT_EQ(Find<QWidget>("pnlInfo").height(), height);
   EXPECT_EQ(preview.Loads(), 1);
+}
+
+// Catches the size line of a large photograph cut off in a panel dragged to
+// its narrowest: the size never breaks, and the line has room for two lines.
+TEST_F(MainFormTest, TheSizeLineIsWholeInTheNarrowestPanel) {
+  Start();
+  AddImages({config_.Files().Write("photo.jpg", MakeFlatJpeg(4000, 3000, 128))});
+  QSignalSpy made(&Window().PreviewPanel().Preview(), &TPicturePreview::PictureChanged);
+  Select({0});
+  ASSERT_TRUE(made.wait(60000));
+  Find<QSplitter>("VertSplitter").setSizes({Window().width(), 0});
+  const QLabel& line = Find<QLabel>("lblFileProp");
+  EXPECT_TRUE(line.text().endsWith("4000\u00A0x\u00A03000"));
+  EXPECT_TRUE(line.contentsRect().contains(
+      line.fontMetrics().boundingRect(line.contentsRect(), Qt::TextWordWrap, line.text())));
 }
 
 // Catches a pixel size read apart from the preview's load, or taken from
