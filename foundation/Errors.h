@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace tessalune {
 
@@ -26,18 +27,26 @@ public:
   using Exception::Exception;
 };
 
-// A file that cannot be created or written: "Cannot create file %s".
+// A file that cannot be created or written: "Cannot create file %s". The
+// reason is the system's own words for why ("Permission denied"), empty when
+// there is none.
 class EFCreateError : public Exception {
 public:
-  using Exception::Exception;
+  explicit EFCreateError(const std::string& message, std::string reason = "")
+      : Exception(message), reason_(std::move(reason)) {}
+  const std::string& Reason() const { return reason_; }
+
+private:
+  std::string reason_;
 };
 
 // A write that failed part-way: the message is the file system's own
-// ("No space left on device"). The file was created, so it is a kind of
-// EFCreateError for those who only ask whether a file could be written.
+// ("No space left on device"), and so is the reason. The file was created,
+// so it is a kind of EFCreateError for those who only ask whether a file
+// could be written.
 class EWriteError : public EFCreateError {
 public:
-  using EFCreateError::EFCreateError;
+  explicit EWriteError(const std::string& reason) : EFCreateError(reason, reason) {}
 };
 
 // Malformed outside data (a corrupted gallery file, a bad registry value).

@@ -20,14 +20,16 @@ namespace {
 // Writes the new content to a descriptor; false with errno set on failure.
 using TContentWriter = std::function<bool(int fd)>;
 
-[[noreturn]] void RaiseCreateError(const std::string& fileName) {
-  throw EFCreateError(Format("Cannot create file %s", fileName.c_str()));
+// The system's own words for the failure in errno.
+std::string SystemReason(int error) {
+  return std::error_code(error ? error : EIO, std::system_category()).message();
 }
 
-// The file system's own words for the failure in errno.
-[[noreturn]] void RaiseWriteError(int error) {
-  throw EWriteError(std::error_code(error ? error : EIO, std::system_category()).message());
+[[noreturn]] void RaiseCreateError(const std::string& fileName, int error) {
+  throw EFCreateError(Format("Cannot create file %s", fileName.c_str()), SystemReason(error));
 }
+
+[[noreturn]] void RaiseWriteError(int error) { throw EWriteError(SystemReason(error)); }
 
 // An existing file that nobody may write, or that this user may not write,
 // is kept as a direct write would keep it: renaming over it would replace it
@@ -56,7 +58,7 @@ int CreateSibling(const std::string& target, std::string& siblingName) {
 void WriteInPlace(const std::string& target, const std::string& fileName, std::int64_t size,
                   const TContentWriter& write, TDurability durability, bool regular) {
   TFileHandle file(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
-  if (file.Get() < 0) RaiseCreateError(fileName);
+  if (file.Get() < 0) RaiseCreateError(fileName, errno);
   if (regular && size > 0 && ::fallocate(file.Get(), 0, 0, size) != 0 && errno != EOPNOTSUPP) {
     RaiseWriteError(errno);
   }
@@ -85,14 +87,14 @@ void ReplaceFileContent(const std::string& fileName, std::int64_t size, const TC
   const bool exists = StatTarget(target, link, previous);
   const bool regular = exists && S_ISREG(previous.st_mode);
   if (exists && !regular) return WriteInPlace(target, fileName, size, write, durability, false);
-  if (exists && !MayReplace(target, previous)) RaiseCreateError(fileName);
+  if (exists && !MayReplace(target, previous)) RaiseCreateError(fileName, EACCES);
   std::string temporary;
   TFileHandle file(CreateSibling(target, temporary));
   if (file.Get() < 0) {
     // A folder the user may not write, holding a file the user may (or no
     // folder at all, such as a file reached through /proc).
     if (exists) return WriteInPlace(target, fileName, size, write, durability, true);
-    RaiseCreateError(fileName);
+    RaiseCreateError(fileName, errno);
   }
   if (exists) ::fchmod(file.Get(), previous.st_mode & 07777);
   const bool written =
@@ -104,8 +106,9 @@ void ReplaceFileContent(const std::string& fileName, std::int64_t size, const TC
     RaiseWriteError(closeError);
   }
   if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    const int renameError = errno;
     ::unlink(temporary.c_str());
-    RaiseCreateError(fileName);
+    RaiseCreateError(fileName, renameError);
   }
 }
 

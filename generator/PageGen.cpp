@@ -106,6 +106,7 @@ void TPageGenerator::Prepare() {
   const long long perPage = PicturesPerPage();
   pageCount_ = int((ImageCount() + perPage - 1) / perPage);
   unreadable_.assign(std::size_t(ImageCount()), std::nullopt);
+  unwritten_.clear();
 
   std::vector<std::string> untouchable;
   for (int i = 0; i < ImageCount(); ++i) {

@@ -35,6 +35,12 @@ class TPageGenerator;
 // mark too).
 enum class TUnreadableAs { ErrorMark, BrokenLink };
 
+// A file that a run could not write, and the system's own words for why.
+struct TUnwrittenFile {
+  std::string Path;
+  std::string Reason;
+};
+
 // The folder a gallery is published into, ending in "/"; an output folder
 // starting with "~/" lies in the home folder.
 std::string OutputPathOf(const TPicGallery& gallery);
@@ -80,6 +86,10 @@ public:
   // kind says, by their file names, in gallery order and each once. A
   // stopped run names those handled before the stop.
   std::vector<std::string> UnreadablePictures(TUnreadableAs kind) const;
+  // The copies of the last run (pictures, template files, the background
+  // picture) that could not be written, in the order tried and each once.
+  // None is left cut short under its name; an older file there stays whole.
+  const std::vector<TUnwrittenFile>& UnwrittenFiles() const { return unwritten_; }
 
   // The published file names, from the gallery of the last run.
   std::string GetThumbnailName(const std::string& name) const;
@@ -117,7 +127,7 @@ private:
   void WriteImage(int index, const std::string& target);
   TRenderedFile Render(int index, const TRenderSize& size);
   void WriteRendered(int index, const std::string& target, const TRenderedFile& file);
-  bool CopyOneFile(const std::string& source, const std::string& dest) const;
+  bool CopyOneFile(const std::string& source, const std::string& dest);
   TRenderSize ThumbnailSize() const;
   TRenderSize ImageSize() const;
   std::string ThumbnailTarget(int index) const;
@@ -171,6 +181,7 @@ private:
   std::vector<int> thumbnailJobs_;
   std::vector<int> imageJobs_;
   std::vector<std::optional<TUnreadableAs>> unreadable_;  // per picture
+  std::vector<TUnwrittenFile> unwritten_;
 };
 
 }  // namespace tessalune

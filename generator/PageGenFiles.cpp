@@ -231,9 +231,11 @@ void TPageGenerator::WriteRendered(int index, const std::string& target, const T
   if (file.ErrorMark) unreadable_[std::size_t(index)] = TUnreadableAs::ErrorMark;
 }
 
-// A copy that cannot be made is no error: the pages still link the file.
-// False when the source could not be read.
-bool TPageGenerator::CopyOneFile(const std::string& source, const std::string& dest) const {
+// A copy that cannot be made is no error: the run goes on and the pages
+// still link the file. One that could not be written is recorded with the
+// system's reason; the previous copy, if any, stays whole. False when the
+// source could not be read.
+bool TPageGenerator::CopyOneFile(const std::string& source, const std::string& dest) {
   if (!guard_.MayWrite(dest)) {
     return true;
   }
@@ -241,8 +243,10 @@ bool TPageGenerator::CopyOneFile(const std::string& source, const std::string& d
     ReplaceFileByCopy(source, dest, TFinalLink::Replace);
   } catch (const EFOpenError&) {
     return false;
-  } catch (const Exception&) {
-    // The previous copy, if any, stays whole.
+  } catch (const EFCreateError& error) {
+    const auto sameFile = [&dest](const TUnwrittenFile& file) { return file.Path == dest; };
+    if (std::none_of(unwritten_.begin(), unwritten_.end(), sameFile))
+      unwritten_.push_back({dest, error.Reason()});
   }
   return true;
 }

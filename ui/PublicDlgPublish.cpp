@@ -31,22 +31,31 @@ bool IsFile(const std::string& path) {
   return std::filesystem::is_regular_file(path, unreadable);
 }
 
-// The pictures of one kind under their heading, and a blank line; nothing
-// when there are none.
-std::string UnreadableGroup(const TPageGenerator& generator, TUnreadableAs kind, const std::string& heading) {
-  const std::vector<std::string> pictures = generator.UnreadablePictures(kind);
-  return pictures.empty() ? "" : heading + "\n" + NameLines(pictures) + "\n\n";
+// The names under their heading, and a blank line; nothing when there are
+// none.
+std::string NameGroup(const std::vector<std::string>& names, const std::string& heading) {
+  return names.empty() ? "" : heading + "\n" + NameLines(names) + "\n\n";
 }
 
-// Names the pictures that could not be read, by what went out for each, so
-// that the user learns of them before the browser shows them. Publishing
-// again with the existing files used would keep what went out for them.
-void WarnOfUnreadable(const TPageGenerator& generator) {
+// Each file the run could not write, with the system's reason.
+std::vector<std::string> UnwrittenLines(const TPageGenerator& generator) {
+  std::vector<std::string> lines;
+  for (const TUnwrittenFile& file : generator.UnwrittenFiles())
+    lines.push_back(file.Path + " (" + file.Reason + ")");
+  return lines;
+}
+
+// Names the pictures that could not be read, by what went out for each, and
+// the files that could not be written, so that the user learns of them
+// before the browser shows them. Publishing again with the existing files
+// used would keep what went out for them.
+void WarnOfUnpublished(const TPageGenerator& generator) {
   const std::string groups =
-      UnreadableGroup(generator, TUnreadableAs::ErrorMark,
-                      "These pictures could not be read and were published as an error mark:") +
-      UnreadableGroup(generator, TUnreadableAs::BrokenLink,
-                      "These pictures could not be copied and were published as a broken link:");
+      NameGroup(generator.UnreadablePictures(TUnreadableAs::ErrorMark),
+                "These pictures could not be read and were published as an error mark:") +
+      NameGroup(generator.UnreadablePictures(TUnreadableAs::BrokenLink),
+                "These pictures could not be copied and were published as a broken link:") +
+      NameGroup(UnwrittenLines(generator), "These files could not be written:");
   if (groups.empty()) return;
   MessageDlg(groups + "Once they are mended, publish again with \"Overwrite the existing thumbnails and "
                       "images\" chosen, so that they are made anew.",
@@ -149,7 +158,8 @@ bool TfrmPublic::CheckTemplate() {
 
 // The progress window and the generator are gone before an error of the run
 // goes on to the error display; the dialog stays open whatever the outcome.
-// A complete or stopped run names the pictures it could not read.
+// A complete or stopped run names the pictures it could not read and the
+// files it could not write.
 void TfrmPublic::PublishGallery() {
   TPageGenerator generator;
   generator.OnProgress = [this](TPageGenerator&, const std::string& msg, int percent, bool& cancel) {
@@ -164,7 +174,7 @@ void TfrmPublic::PublishGallery() {
     throw;
   }
   const bool cancelled = FinishProgress();
-  WarnOfUnreadable(generator);
+  WarnOfUnpublished(generator);
   if (!cancelled && Gallery->LaunchBrouser()) ShellOpenFile(FirstPagePathOf(*Gallery));
 }
 

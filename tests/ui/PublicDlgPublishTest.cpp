@@ -20,6 +20,7 @@
 #include "ConfigSandbox.h"
 #include "DialogAnswerer.h"
 #include "PageGen.h"
+#include "ProcessLimits.h"
 #include "PublicDlgFixture.h"
 
 namespace tessalune::test {
@@ -199,6 +200,31 @@ TEST_F(PublishRunTest, PicturesThatCannotBeReadAreNamedByWhatWentOutInOneWarning
       "thums/th_cut.jpg",  "thums/th_moved.jpg", "thums/th_one.jpg",   "thums/th_three.jpg", "thums/th_two.jpg"};
   EXPECT_EQ(FilesBelow(out_), site);
   EXPECT_EQ(QImage(QString::fromStdString(out_ + "/thums/th_cut.jpg")).size(), QSize(30, 30));
+}
+
+// A disk that takes no large file any more: the large copy fails whole, and
+// the pictures after it are still published.
+TEST_F(PublishRunTest, ACopyThatCouldNotBeWrittenIsNamedWithTheSystemsReasonAndLeavesNoPartOfItself) {
+  gallery_.AddFile(Picture("pictures/big.bmp", 300, 200));
+  gallery_.AddFile(Picture("pictures/four.bmp"));
+  gallery_.SetOverrideFiles(true);
+  prompt_.Answer(mrOk);
+  Open(true);
+  {
+    const ScopedFileSizeLimit limit(64 * 1024);
+    Publish();
+  }
+  ExpectWarning(prompt_,
+                "These files could not be written:\n" + out_ + "/images/big.bmp (File too large)\n\n"
+                "Once they are mended, publish again with \"Overwrite the existing thumbnails and images\" "
+                "chosen, so that they are made anew.",
+                mbOK);
+  const std::vector<std::string> site = {
+      "image_1.html",     "image_2.html",      "image_3.html",     "image_4.html",       "image_5.html",
+      "images/four.bmp",  "images/one.bmp",    "images/three.bmp", "images/two.bmp",     "index.html",
+      "thums/th_big.jpg", "thums/th_four.jpg", "thums/th_one.jpg", "thums/th_three.jpg", "thums/th_two.jpg"};
+  EXPECT_EQ(FilesBelow(out_), site);
+  EXPECT_EQ(opened_.size(), 1u);
 }
 
 TEST_F(PublishRunTest, PublishModeReturnsFalseAndCloseDropsLaterChanges) {
