@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RegistryStore.h"
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "FileHandle.h"
 #include "FileReplace.h"
 #include "ShellLib.h"
+#include "UserPrompt.h"
 
 namespace tessalune {
 namespace {
@@ -95,16 +97,29 @@ private:
   TFileHandle file_;
 };
 
-void MoveAside(const std::string& fileName) {
+// Answers the name the file now has.
+std::string MoveAside(const std::string& fileName) {
   for (int n = 0; n < kMaxAsideNames; ++n) {
     std::string aside = fileName + ".corrupt";
     if (n) aside.append(".").append(std::to_string(n));
     struct stat info {};
     if (::lstat(aside.c_str(), &info) == 0 || errno != ENOENT) continue;
-    if (::rename(fileName.c_str(), aside.c_str()) == 0) return;
+    if (::rename(fileName.c_str(), aside.c_str()) == 0) return aside;
     break;
   }
   RaiseCreateError(fileName);
+}
+
+// Whether a store file kept aside was told of in this run.
+std::atomic<bool> keptAsideShown{false};
+
+// The settings the user had are gone from the program's view, so the user
+// learns once in a run where their file went.
+void TellKeptAside(const std::string& fileName, const std::string& aside) {
+  if (aside.empty() || keptAsideShown.exchange(true)) return;
+  MessageDlg("The settings file \"" + fileName + "\" could not be read, so it was kept aside as \"" +
+                 aside + "\" and the default settings are used.",
+             TMsgDlgType::mtWarning, mbOK);
 }
 
 void WriteStoreFile(const std::string& fileName, std::string_view text) {
@@ -118,6 +133,8 @@ void WriteStoreFile(const std::string& fileName, std::string_view text) {
 }
 
 }  // namespace
+
+void ResetKeptAsideShown() { keptAsideShown = false; }
 
 TRegistryStore::TRegistryStore(std::string rootName) : rootName_(std::move(rootName)) {
   const std::string config = GetUserConfigFolder();
@@ -140,7 +157,22 @@ TRegistryData TRegistryStore::Load() const {
   return data;
 }
 
+// The message on a file kept aside comes once the lock is released, so that
+// no other program waits on it, also when the write then failed.
 TRegistryData TRegistryStore::Update(const std::function<bool(TRegistryData&)>& change) const {
+  std::string aside;
+  try {
+    TRegistryData data = UpdateLocked(change, aside);
+    TellKeptAside(fileName_, aside);
+    return data;
+  } catch (...) {
+    TellKeptAside(fileName_, aside);
+    throw;
+  }
+}
+
+TRegistryData TRegistryStore::UpdateLocked(const std::function<bool(TRegistryData&)>& change,
+                                           std::string& aside) const {
   if (fileName_.empty()) RaiseCreateError(rootName_ + ".reg");
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
@@ -150,7 +182,7 @@ TRegistryData TRegistryStore::Update(const std::function<bool(TRegistryData&)>& 
   const TFileState state = ReadStoreFile(fileName_, rootName_, data);
   if (state == TFileState::fsBusy) RaiseCreateError(fileName_);
   if (!change(data)) return data;
-  if (state == TFileState::fsBad) MoveAside(fileName_);
+  if (state == TFileState::fsBad) aside = MoveAside(fileName_);
   WriteStoreFile(fileName_, FormatRegistryText(data, rootName_));
   return data;
 }

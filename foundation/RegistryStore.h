@@ -19,8 +19,9 @@ namespace tessalune {
 // lock, so that they only ever see whole files. A folder that cannot gain
 // the lock file cannot gain a writer either, so a reader without one reads
 // unlocked. A file that cannot be read or parsed reads as empty; the next
-// write first moves it aside to "<root>.reg.corrupt" (or ".corrupt.1", ...)
-// and never overwrites it.
+// write first moves it aside to "<root>.reg.corrupt" (or ".corrupt.1", ...),
+// never overwriting an earlier one, and the first such move in a run is told
+// to the user in a warning that names both files.
 class TRegistryStore {
 public:
   explicit TRegistryStore(std::string rootName);
@@ -38,10 +39,16 @@ public:
 
 private:
   std::string LockName() const;
+  // Update under the lock; aside receives the name of a file moved aside.
+  TRegistryData UpdateLocked(const std::function<bool(TRegistryData&)>& change,
+                             std::string& aside) const;
 
   std::string rootName_;
   std::string folder_;
   std::string fileName_;
 };
+
+// Lets the next store file kept aside be told of again, as in a new run.
+void ResetKeptAsideShown();
 
 }  // namespace tessalune
