@@ -27,9 +27,16 @@ public:
 };
 
 // A file that cannot be created or written: "Cannot create file %s".
+// Error is the system's error number of the failure where the raiser knows
+// it, else 0.
 class EFCreateError : public Exception {
 public:
-  using Exception::Exception;
+  explicit EFCreateError(const std::string& message, int error = 0)
+      : Exception(message), error_(error) {}
+  int Error() const { return error_; }
+
+private:
+  int error_;
 };
 
 // A write that failed part-way: the message is the file system's own

@@ -20,20 +20,22 @@ namespace {
 // Writes the new content to a descriptor; false with errno set on failure.
 using TContentWriter = std::function<bool(int fd)>;
 
-[[noreturn]] void RaiseCreateError(const std::string& fileName) {
-  throw EFCreateError(Format("Cannot create file %s", fileName.c_str()));
+[[noreturn]] void RaiseCreateError(const std::string& fileName, int error) {
+  throw EFCreateError(Format("Cannot create file %s", fileName.c_str()), error);
 }
 
 // The file system's own words for the failure in errno.
 [[noreturn]] void RaiseWriteError(int error) {
-  throw EWriteError(std::error_code(error ? error : EIO, std::system_category()).message());
+  const int code = error ? error : EIO;
+  throw EWriteError(std::error_code(code, std::system_category()).message(), code);
 }
 
-// An existing file that nobody may write, or that this user may not write,
-// is kept as a direct write would keep it: renaming over it would replace it
-// regardless.
-bool MayReplace(const std::string& target, const struct stat& status) {
-  return (status.st_mode & 0222) != 0 && ::access(target.c_str(), W_OK) == 0;
+// Why an existing file may not be replaced, 0 when it may: one that nobody
+// may write, or that this user may not write, is kept as a direct write
+// would keep it, since renaming over it would replace it regardless.
+int ReplaceRefusal(const std::string& target, const struct stat& status) {
+  if ((status.st_mode & 0222) == 0) return EACCES;
+  return ::access(target.c_str(), W_OK) == 0 ? 0 : errno;
 }
 
 // Creates a new, unused file in target's folder; returns its descriptor, or
@@ -56,7 +58,7 @@ int CreateSibling(const std::string& target, std::string& siblingName) {
 void WriteInPlace(const std::string& target, const std::string& fileName, std::int64_t size,
                   const TContentWriter& write, TDurability durability, bool regular) {
   TFileHandle file(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
-  if (file.Get() < 0) RaiseCreateError(fileName);
+  if (file.Get() < 0) RaiseCreateError(fileName, errno);
   if (regular && size > 0 && ::fallocate(file.Get(), 0, 0, size) != 0 && errno != EOPNOTSUPP) {
     RaiseWriteError(errno);
   }
@@ -85,14 +87,16 @@ void ReplaceFileContent(const std::string& fileName, std::int64_t size, const TC
   const bool exists = StatTarget(target, link, previous);
   const bool regular = exists && S_ISREG(previous.st_mode);
   if (exists && !regular) return WriteInPlace(target, fileName, size, write, durability, false);
-  if (exists && !MayReplace(target, previous)) RaiseCreateError(fileName);
+  if (exists) {
+    if (const int refusal = ReplaceRefusal(target, previous)) RaiseCreateError(fileName, refusal);
+  }
   std::string temporary;
   TFileHandle file(CreateSibling(target, temporary));
   if (file.Get() < 0) {
     // A folder the user may not write, holding a file the user may (or no
     // folder at all, such as a file reached through /proc).
     if (exists) return WriteInPlace(target, fileName, size, write, durability, true);
-    RaiseCreateError(fileName);
+    RaiseCreateError(fileName, errno);
   }
   if (exists) ::fchmod(file.Get(), previous.st_mode & 07777);
   const bool written =
@@ -104,8 +108,9 @@ void ReplaceFileContent(const std::string& fileName, std::int64_t size, const TC
     RaiseWriteError(closeError);
   }
   if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    const int renameError = errno;
     ::unlink(temporary.c_str());
-    RaiseCreateError(fileName);
+    RaiseCreateError(fileName, renameError);
   }
 }
 
@@ -131,7 +136,7 @@ bool CanReplaceFile(const std::string& fileName) {
     return !S_ISDIR(status.st_mode) && ::access(target.c_str(), W_OK) == 0;
   // A file this user may write is replaced beside it or, where the folder
   // takes no new file, written in place.
-  return MayReplace(target, status);
+  return ReplaceRefusal(target, status) == 0;
 }
 
 void ReplaceFileByCopy(const std::string& source, const std::string& dest, TFinalLink link) {

@@ -75,8 +75,9 @@ TFileState ReadStoreFile(const std::string& fileName, std::string_view rootName,
   return TFileState::fsGood;
 }
 
-[[noreturn]] void RaiseCreateError(const std::string& fileName) {
-  throw EFCreateError(Format("Cannot create file %s", fileName.c_str()));
+// A function, so that errno is read before the exception is made.
+[[noreturn]] void RaiseCreateError(const std::string& fileName, int error) {
+  throw EStoreWriteError(fileName, error);
 }
 
 bool LockFile(int fd, int operation) {
@@ -90,7 +91,7 @@ class TStoreLock {
 public:
   explicit TStoreLock(const std::string& lockName)
       : file_(::open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
-    if (file_.Get() < 0 || !LockFile(file_.Get(), LOCK_EX)) RaiseCreateError(lockName);
+    if (file_.Get() < 0 || !LockFile(file_.Get(), LOCK_EX)) RaiseCreateError(lockName, errno);
   }
 
 private:
@@ -105,9 +106,9 @@ std::string MoveAside(const std::string& fileName) {
     struct stat info {};
     if (::lstat(aside.c_str(), &info) == 0 || errno != ENOENT) continue;
     if (::rename(fileName.c_str(), aside.c_str()) == 0) return aside;
-    break;
+    RaiseCreateError(fileName, errno);
   }
-  RaiseCreateError(fileName);
+  RaiseCreateError(fileName, EEXIST);
 }
 
 // Whether a store file kept aside was told of in this run.
@@ -124,15 +125,18 @@ void TellKeptAside(const std::string& fileName, const std::string& aside) {
 
 void WriteStoreFile(const std::string& fileName, std::string_view text) {
   // A store too large to be read back must not replace a readable one.
-  if (text.size() > static_cast<std::size_t>(kMaxStoreBytes)) RaiseCreateError(fileName);
+  if (text.size() > static_cast<std::size_t>(kMaxStoreBytes)) RaiseCreateError(fileName, EFBIG);
   try {
     ReplaceFileBytes(fileName, text, TDurability::Flushed, TFinalLink::Follow);
-  } catch (const EFCreateError&) {
-    RaiseCreateError(fileName);  // also for a write that failed part-way
+  } catch (const EFCreateError& error) {
+    RaiseCreateError(fileName, error.Error());  // also for a write that failed part-way
   }
 }
 
 }  // namespace
+
+EStoreWriteError::EStoreWriteError(const std::string& fileName, int error)
+    : EFCreateError(Format("Cannot create file %s", fileName.c_str()), error), fileName_(fileName) {}
 
 void ResetKeptAsideShown() { keptAsideShown = false; }
 
@@ -173,14 +177,14 @@ TRegistryData TRegistryStore::Update(const std::function<bool(TRegistryData&)>& 
 
 TRegistryData TRegistryStore::UpdateLocked(const std::function<bool(TRegistryData&)>& change,
                                            std::string& aside) const {
-  if (fileName_.empty()) RaiseCreateError(rootName_ + ".reg");
+  if (fileName_.empty()) RaiseCreateError(rootName_ + ".reg", ENOENT);
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
-  if (error) RaiseCreateError(fileName_);
+  if (error) RaiseCreateError(fileName_, error.value());
   TStoreLock lock(LockName());
   TRegistryData data;
   const TFileState state = ReadStoreFile(fileName_, rootName_, data);
-  if (state == TFileState::fsBusy) RaiseCreateError(fileName_);
+  if (state == TFileState::fsBusy) RaiseCreateError(fileName_, errno);  // still the open's
   if (!change(data)) return data;
   if (state == TFileState::fsBad) aside = MoveAside(fileName_);
   WriteStoreFile(fileName_, FormatRegistryText(data, rootName_));

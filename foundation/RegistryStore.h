@@ -4,9 +4,21 @@
 #include <functional>
 #include <string>
 
+#include "Errors.h"
 #include "RegistryFormat.h"
 
 namespace tessalune {
+
+// A store that cannot be written: "Cannot create file %s" with the file that
+// refused, the store's own or its lock, and the system's error number.
+class EStoreWriteError : public EFCreateError {
+public:
+  EStoreWriteError(const std::string& fileName, int error);
+  const std::string& FileName() const { return fileName_; }
+
+private:
+  std::string fileName_;
+};
 
 // One root of the settings store, the file "<root>.reg" in the program's
 // folder below the user's configuration folder.
@@ -34,7 +46,7 @@ public:
 
   // Applies change to the current contents under the lock and writes them
   // when change answers true. Answers the contents as they now stand; raises
-  // EFCreateError when the file cannot be written.
+  // EStoreWriteError when the file cannot be written.
   TRegistryData Update(const std::function<bool(TRegistryData&)>& change) const;
 
 private:
