@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 #include <string>
-#include <utility>
+#include <system_error>
 
 namespace tessalune {
 
@@ -27,26 +27,29 @@ public:
   using Exception::Exception;
 };
 
-// A file that cannot be created or written: "Cannot create file %s". The
-// reason is the system's own words for why ("Permission denied"), empty when
-// there is none.
+// A file that cannot be created or written: "Cannot create file %s".
+// Error is the system's error number of the failure where the raiser knows
+// it, else 0.
 class EFCreateError : public Exception {
 public:
-  explicit EFCreateError(const std::string& message, std::string reason = "")
-      : Exception(message), reason_(std::move(reason)) {}
-  const std::string& Reason() const { return reason_; }
+  explicit EFCreateError(const std::string& message, int error = 0)
+      : Exception(message), error_(error) {}
+  int Error() const { return error_; }
+  // The system's own words for Error ("Permission denied"); empty for 0.
+  std::string Reason() const {
+    return error_ ? std::error_code(error_, std::system_category()).message() : std::string();
+  }
 
 private:
-  std::string reason_;
+  int error_;
 };
 
 // A write that failed part-way: the message is the file system's own
-// ("No space left on device"), and so is the reason. The file was created,
-// so it is a kind of EFCreateError for those who only ask whether a file
-// could be written.
+// ("No space left on device"). The file was created, so it is a kind of
+// EFCreateError for those who only ask whether a file could be written.
 class EWriteError : public EFCreateError {
 public:
-  explicit EWriteError(const std::string& reason) : EFCreateError(reason, reason) {}
+  using EFCreateError::EFCreateError;
 };
 
 // Malformed outside data (a corrupted gallery file, a bad registry value).

@@ -20,22 +20,22 @@ namespace {
 // Writes the new content to a descriptor; false with errno set on failure.
 using TContentWriter = std::function<bool(int fd)>;
 
-// The system's own words for the failure in errno.
-std::string SystemReason(int error) {
-  return std::error_code(error ? error : EIO, std::system_category()).message();
-}
-
 [[noreturn]] void RaiseCreateError(const std::string& fileName, int error) {
-  throw EFCreateError(Format("Cannot create file %s", fileName.c_str()), SystemReason(error));
+  throw EFCreateError(Format("Cannot create file %s", fileName.c_str()), error);
 }
 
-[[noreturn]] void RaiseWriteError(int error) { throw EWriteError(SystemReason(error)); }
+// The file system's own words for the failure in errno.
+[[noreturn]] void RaiseWriteError(int error) {
+  const int code = error ? error : EIO;
+  throw EWriteError(std::error_code(code, std::system_category()).message(), code);
+}
 
-// An existing file that nobody may write, or that this user may not write,
-// is kept as a direct write would keep it: renaming over it would replace it
-// regardless.
-bool MayReplace(const std::string& target, const struct stat& status) {
-  return (status.st_mode & 0222) != 0 && ::access(target.c_str(), W_OK) == 0;
+// Why an existing file may not be replaced, 0 when it may: one that nobody
+// may write, or that this user may not write, is kept as a direct write
+// would keep it, since renaming over it would replace it regardless.
+int ReplaceRefusal(const std::string& target, const struct stat& status) {
+  if ((status.st_mode & 0222) == 0) return EACCES;
+  return ::access(target.c_str(), W_OK) == 0 ? 0 : errno;
 }
 
 // Creates a new, unused file in target's folder; returns its descriptor, or
@@ -87,7 +87,9 @@ void ReplaceFileContent(const std::string& fileName, std::int64_t size, const TC
   const bool exists = StatTarget(target, link, previous);
   const bool regular = exists && S_ISREG(previous.st_mode);
   if (exists && !regular) return WriteInPlace(target, fileName, size, write, durability, false);
-  if (exists && !MayReplace(target, previous)) RaiseCreateError(fileName, EACCES);
+  if (exists) {
+    if (const int refusal = ReplaceRefusal(target, previous)) RaiseCreateError(fileName, refusal);
+  }
   std::string temporary;
   TFileHandle file(CreateSibling(target, temporary));
   if (file.Get() < 0) {
@@ -134,7 +136,7 @@ bool CanReplaceFile(const std::string& fileName) {
     return !S_ISDIR(status.st_mode) && ::access(target.c_str(), W_OK) == 0;
   // A file this user may write is replaced beside it or, where the folder
   // takes no new file, written in place.
-  return MayReplace(target, status);
+  return ReplaceRefusal(target, status) == 0;
 }
 
 void ReplaceFileByCopy(const std::string& source, const std::string& dest, TFinalLink link) {

@@ -1,11 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Registry.h"
 
+#include <system_error>
+
 namespace tessalune {
 namespace {
 
-[[noreturn]] void RaiseRegistryError(const char* pattern, const std::string& name) {
-  throw ERegistryException(Format(pattern, name.c_str()));
+[[noreturn]] void RaiseRegistryError(const char* pattern, const std::string& name,
+                                     const std::string& cause = {}) {
+  throw ERegistryException(Format(pattern, name.c_str()) + cause);
+}
+
+// What a failed write adds to its message: the file the store could not
+// write and the system's reason; nothing for any other failure.
+std::string WriteFailureCause(const std::exception& error) {
+  const auto* refused = dynamic_cast<const EStoreWriteError*>(&error);
+  if (!refused) return {};
+  return Format(": cannot write \"%s\" (%s)", refused->FileName().c_str(),
+                std::error_code(refused->Error(), std::system_category()).message().c_str());
 }
 
 }  // namespace
@@ -31,6 +43,7 @@ void TRegistry::SetRootKey(TRegistryRootKey root) {
 }
 
 bool TRegistry::OpenKey(const std::string& Key, bool CanCreate) {
+  openFailure_.clear();
   const bool relative = Key.empty() || Key[0] != '\\';
   std::string path;
   if (!NormaliseKeyPath(relative && currentPath_ ? *currentPath_ + "\\" + Key : Key, path))
@@ -44,7 +57,8 @@ bool TRegistry::OpenKey(const std::string& Key, bool CanCreate) {
         stored.CreateKey(path);
         return missing;
       });
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+      openFailure_ = WriteFailureCause(error);
       return false;
     }
   }
@@ -54,6 +68,7 @@ bool TRegistry::OpenKey(const std::string& Key, bool CanCreate) {
 }
 
 void TRegistry::CloseKey() {
+  openFailure_.clear();
   currentPath_.reset();
   current_.reset();
 }
@@ -93,12 +108,12 @@ std::int32_t TRegistry::ReadInteger(const std::string& Name) const {
 bool TRegistry::ReadBool(const std::string& Name) const { return ReadInteger(Name) != 0; }
 
 void TRegistry::Write(const TRegValue& value) {
-  if (!currentPath_) RaiseRegistryError("Failed to set data for '%s'", value.Name);
+  if (!currentPath_) RaiseRegistryError("Failed to set data for '%s'", value.Name, openFailure_);
   try {
     TakeKey(store_.Update(
         [&](TRegistryData& stored) { return stored.CreateKey(*currentPath_).SetValue(value); }));
-  } catch (const std::exception&) {
-    RaiseRegistryError("Failed to set data for '%s'", value.Name);
+  } catch (const std::exception& error) {
+    RaiseRegistryError("Failed to set data for '%s'", value.Name, WriteFailureCause(error));
   }
 }
 

@@ -57,7 +57,9 @@ public:
   bool ReadBool(const std::string& Name) const;  // an integer, true when not 0
 
   // Each raises "Failed to set data for '%s'" when there is no current key or
-  // the store cannot be written.
+  // the store cannot be written; a store file that refused the write, or the
+  // creation of the key last opened, follows with its name and the system's
+  // reason: "...: cannot write "<file>" (Permission denied)".
   void WriteString(const std::string& Name, const std::string& Value);
   void WriteInteger(const std::string& Name, std::int32_t Value);
   void WriteBool(const std::string& Name, bool Value);  // the integer 0 or 1
@@ -73,6 +75,9 @@ private:
   TRegistryStore store_;
   std::optional<std::string> currentPath_;
   std::optional<TRegKey> current_;  // the current key as last seen
+  // While there is no current key: why the store refused to create the key
+  // last opened, as WriteFailureCause words it.
+  std::string openFailure_;
 };
 
 }  // namespace tessalune

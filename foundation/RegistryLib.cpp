@@ -58,7 +58,10 @@ std::optional<bool> ReadOptionalBool(const TRegistry& Reg, const std::string& Na
   return ReadOptional(Reg, Name, &TRegistry::ReadBool);
 }
 
-void ResetOptionalSettingsFailureShown() { failureShown = false; }
+void ResetOptionalSettingsFailureShown() {
+  failureShown = false;
+  ResetKeptAsideShown();
+}
 
 std::string TRegistryAddress::JoinKey(const std::string& Path, const std::string& SubKey) {
   if (!SubKey.empty() && SubKey[0] == '\\') return SubKey;

@@ -32,8 +32,9 @@ std::optional<std::string> ReadOptionalString(const TRegistry& Reg, const std::s
 std::optional<std::int32_t> ReadOptionalInteger(const TRegistry& Reg, const std::string& Name);
 std::optional<bool> ReadOptionalBool(const TRegistry& Reg, const std::string& Name);
 
-// Lets the next failure of optional settings be shown again, as in a new
-// run: each test stands for a run of its own.
+// Lets the next failure of optional settings, and the next settings file
+// kept aside, be shown again, as in a new run: each test stands for a run of
+// its own.
 void ResetOptionalSettingsFailureShown();
 
 // Names a place in the settings store, a root and a key path below it, and

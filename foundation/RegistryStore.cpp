@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RegistryStore.h"
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "FileHandle.h"
 #include "FileReplace.h"
 #include "ShellLib.h"
+#include "UserPrompt.h"
 
 namespace tessalune {
 namespace {
@@ -73,8 +75,9 @@ TFileState ReadStoreFile(const std::string& fileName, std::string_view rootName,
   return TFileState::fsGood;
 }
 
-[[noreturn]] void RaiseCreateError(const std::string& fileName) {
-  throw EFCreateError(Format("Cannot create file %s", fileName.c_str()));
+// A function, so that errno is read before the exception is made.
+[[noreturn]] void RaiseCreateError(const std::string& fileName, int error) {
+  throw EStoreWriteError(fileName, error);
 }
 
 bool LockFile(int fd, int operation) {
@@ -88,36 +91,54 @@ class TStoreLock {
 public:
   explicit TStoreLock(const std::string& lockName)
       : file_(::open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
-    if (file_.Get() < 0 || !LockFile(file_.Get(), LOCK_EX)) RaiseCreateError(lockName);
+    if (file_.Get() < 0 || !LockFile(file_.Get(), LOCK_EX)) RaiseCreateError(lockName, errno);
   }
 
 private:
   TFileHandle file_;
 };
 
-void MoveAside(const std::string& fileName) {
+// Answers the name the file now has.
+std::string MoveAside(const std::string& fileName) {
   for (int n = 0; n < kMaxAsideNames; ++n) {
     std::string aside = fileName + ".corrupt";
     if (n) aside.append(".").append(std::to_string(n));
     struct stat info {};
     if (::lstat(aside.c_str(), &info) == 0 || errno != ENOENT) continue;
-    if (::rename(fileName.c_str(), aside.c_str()) == 0) return;
-    break;
+    if (::rename(fileName.c_str(), aside.c_str()) == 0) return aside;
+    RaiseCreateError(fileName, errno);
   }
-  RaiseCreateError(fileName);
+  RaiseCreateError(fileName, EEXIST);
+}
+
+// Whether a store file kept aside was told of in this run.
+std::atomic<bool> keptAsideShown{false};
+
+// The settings the user had are gone from the program's view, so the user
+// learns once in a run where their file went.
+void TellKeptAside(const std::string& fileName, const std::string& aside) {
+  if (aside.empty() || keptAsideShown.exchange(true)) return;
+  MessageDlg("The settings file \"" + fileName + "\" could not be read, so it was kept aside as \"" +
+                 aside + "\" and the default settings are used.",
+             TMsgDlgType::mtWarning, mbOK);
 }
 
 void WriteStoreFile(const std::string& fileName, std::string_view text) {
   // A store too large to be read back must not replace a readable one.
-  if (text.size() > static_cast<std::size_t>(kMaxStoreBytes)) RaiseCreateError(fileName);
+  if (text.size() > static_cast<std::size_t>(kMaxStoreBytes)) RaiseCreateError(fileName, EFBIG);
   try {
     ReplaceFileBytes(fileName, text, TDurability::Flushed, TFinalLink::Follow);
-  } catch (const EFCreateError&) {
-    RaiseCreateError(fileName);  // also for a write that failed part-way
+  } catch (const EFCreateError& error) {
+    RaiseCreateError(fileName, error.Error());  // also for a write that failed part-way
   }
 }
 
 }  // namespace
+
+EStoreWriteError::EStoreWriteError(const std::string& fileName, int error)
+    : EFCreateError(Format("Cannot create file %s", fileName.c_str()), error), fileName_(fileName) {}
+
+void ResetKeptAsideShown() { keptAsideShown = false; }
 
 TRegistryStore::TRegistryStore(std::string rootName) : rootName_(std::move(rootName)) {
   const std::string config = GetUserConfigFolder();
@@ -140,17 +161,32 @@ TRegistryData TRegistryStore::Load() const {
   return data;
 }
 
+// The message on a file kept aside comes once the lock is released, so that
+// no other program waits on it, also when the write then failed.
 TRegistryData TRegistryStore::Update(const std::function<bool(TRegistryData&)>& change) const {
-  if (fileName_.empty()) RaiseCreateError(rootName_ + ".reg");
+  std::string aside;
+  try {
+    TRegistryData data = UpdateLocked(change, aside);
+    TellKeptAside(fileName_, aside);
+    return data;
+  } catch (...) {
+    TellKeptAside(fileName_, aside);
+    throw;
+  }
+}
+
+TRegistryData TRegistryStore::UpdateLocked(const std::function<bool(TRegistryData&)>& change,
+                                           std::string& aside) const {
+  if (fileName_.empty()) RaiseCreateError(rootName_ + ".reg", ENOENT);
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
-  if (error) RaiseCreateError(fileName_);
+  if (error) RaiseCreateError(fileName_, error.value());
   TStoreLock lock(LockName());
   TRegistryData data;
   const TFileState state = ReadStoreFile(fileName_, rootName_, data);
-  if (state == TFileState::fsBusy) RaiseCreateError(fileName_);
+  if (state == TFileState::fsBusy) RaiseCreateError(fileName_, errno);  // still the open's
   if (!change(data)) return data;
-  if (state == TFileState::fsBad) MoveAside(fileName_);
+  if (state == TFileState::fsBad) aside = MoveAside(fileName_);
   WriteStoreFile(fileName_, FormatRegistryText(data, rootName_));
   return data;
 }

@@ -10,14 +10,14 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
-#include <QTextBoundaryFinder>
 
 #include "Application.h"
+#include "BreakingTextLayout.h"
 #include "PicturePreview.h"
 
 namespace tessalune {
@@ -84,40 +84,15 @@ TMsgDlgButtons FirstOf(TMsgDlgButtons buttons, std::initializer_list<TMsgDlgBtn>
   return 0;
 }
 
-// A word longer than this many characters may break anywhere.
-constexpr qsizetype kLongWord = 30;
-
-// The word with a zero-width space at each boundary between its characters
-// (as the reader sees them), each a place where the line may break.
-QString BreakableWord(QStringView word) {
-  QString result;
-  QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, word);
-  qsizetype start = 0;
-  for (qsizetype end = characters.toNextBoundary(); end > 0; end = characters.toNextBoundary()) {
-    if (start > 0) result += QChar(0x200B);
-    result += word.sliced(start, end - start);
-    start = end;
-  }
-  return result;
-}
-
 // A message box wraps its text at the blanks and is never wider than the
 // screen allows, so a file name or path without blanks that is wider than
-// the box would run past its edge: long words may break anywhere, and
-// every other word stays whole.
+// the box would run past its edge: its text, selectable, is laid out so that
+// such a word breaks between its characters, and every other word stays whole.
 void SetPlainText(QMessageBox& box, const std::string& message) {
-  static const QRegularExpression longWord(QString("\\S{%1,}").arg(kLongWord + 1));
-  const QString text = QString::fromStdString(message);
-  QString shown;
-  qsizetype done = 0;
-  for (const QRegularExpressionMatch& match : longWord.globalMatch(text)) {
-    shown += QStringView(text).sliced(done, match.capturedStart() - done);
-    shown += BreakableWord(match.capturedView());
-    done = match.capturedEnd();
-  }
-  shown += QStringView(text).sliced(done);
   box.setTextFormat(Qt::PlainText);
-  box.setText(shown);
+  box.setTextInteractionFlags(box.textInteractionFlags() | Qt::TextSelectableByMouse);
+  box.setText(QString::fromStdString(message));
+  BreakLongWords(box.findChild<QLabel*>("qt_msgbox_label"));
 }
 
 // A message box that tells the close box apart from the button it would

@@ -404,7 +404,9 @@ TEST_F(PrjLibTest, AStoreThatCannotBeWrittenIsShownOnceAndEveryCloseGoesOn) {
   OpenDocument(a);
   project_.Close();
   EXPECT_EQ(events_, (Lines{"Changed " + a + "/0", "NameChanged /0", "Close /0"}));
-  EXPECT_EQ(prompt_.Errors(), (Lines{"Failed to set data for 'File_000'"}));
+  EXPECT_EQ(prompt_.Errors(), (Lines{"Failed to set data for 'File_000': cannot write \"" +
+                                     config_.Files().File("config/tessalune/HKEY_CURRENT_USER.lock") +
+                                     "\" (Is a directory)"}));
   EXPECT_TRUE(StoredValues().empty());
 }
 

@@ -14,6 +14,7 @@
 #include "ProcessLimits.h"
 #include "Registry.h"
 #include "RegistryStore.h"
+#include "ScriptedPrompt.h"
 
 namespace tessalune {
 namespace {
@@ -77,6 +78,24 @@ TEST_F(RegistryStoreTest, ACorruptFileReadsEmptyAndIsKeptAsideBeforeTheNextWrite
   ASSERT_TRUE(again.OpenKey("\\B", true));
   EXPECT_EQ(test::ReadBytes(Folder() + "/HKEY_CURRENT_USER.reg.corrupt"), corrupt);
   EXPECT_EQ(test::ReadBytes(Folder() + "/HKEY_CURRENT_USER.reg.corrupt.1"), "second bad file");
+}
+
+TEST_F(RegistryStoreTest, AFileKeptAsideIsToldOnceInARunByItsNewName) {
+  config_.WriteStore("not a settings file");
+  test::ScriptedPrompt prompt;
+  prompt.Answer(mrOk);
+  TRegistry reg;
+  ASSERT_TRUE(reg.OpenKey("\\A", true));
+  config_.WriteStore("second bad file");
+  reg.WriteString("n", "1");
+  const std::string aside = Folder() + "/HKEY_CURRENT_USER.reg.corrupt";
+  ASSERT_EQ(prompt.Questions().size(), 1u);
+  EXPECT_EQ(prompt.Questions()[0].Kind, TMsgDlgType::mtWarning);
+  EXPECT_EQ(prompt.Questions()[0].Message,
+            "The settings file \"" + config_.StoreFile("HKEY_CURRENT_USER") +
+                "\" could not be read, so it was kept aside as \"" + aside +
+                "\" and the default settings are used.");
+  EXPECT_EQ(test::ReadBytes(aside), "not a settings file");
 }
 
 TEST_F(RegistryStoreTest, AnUnreadableEntryInTheFilesPlaceIsMovedAsideToo) {

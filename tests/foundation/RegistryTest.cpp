@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "ConfigSandbox.h"
 #include "Registry.h"
 
@@ -123,7 +125,17 @@ TEST_F(RegistryTest, AStoreThatCannotBeWrittenOpensNoKeyAndFailsItsWrites) {
   EXPECT_FALSE(reg.OpenKey("\\Software\\Quembler\\Tessalune\\Projects", true));
   EXPECT_EQ(reg.ReadString("File_000"), "");
   EXPECT_EQ(RegistryError([&] { reg.WriteString("File_000", "x"); }),
-            "Failed to set data for 'File_000'");
+            "Failed to set data for 'File_000': cannot write \"" +
+                config_.StoreFile("HKEY_CURRENT_USER") + "\" (Not a directory)");
+}
+
+TEST_F(RegistryTest, AFailedWriteNamesTheStoreFileAndTheSystemsReason) {
+  TRegistry reg;
+  ASSERT_TRUE(reg.OpenKey("\\Forms", true));
+  ::chmod(config_.StoreFile("HKEY_CURRENT_USER").c_str(), 0444);  // refused even to root
+  EXPECT_EQ(RegistryError([&] { reg.WriteInteger("Top", 1); }),
+            "Failed to set data for 'Top': cannot write \"" +
+                config_.StoreFile("HKEY_CURRENT_USER") + "\" (Permission denied)");
 }
 
 }  // namespace

@@ -231,7 +231,9 @@ TEST_F(MainFormTest, AnUnwritableSettingsStoreIsShownOnceAndStopsNothing) {
   EXPECT_EQ(ListNames(), (std::vector<std::string>{"a.bmp"}));
   EXPECT_TRUE(Window().close());
   Finish();  // the window's state cannot be stored either
-  EXPECT_EQ(prompt_.Errors(), (std::vector<std::string>{"Failed to set data for 'File_000'"}));
+  EXPECT_EQ(prompt_.Errors(),
+            (std::vector<std::string>{"Failed to set data for 'File_000': cannot write \"" +
+                                      config_.StoreFile("HKEY_CURRENT_USER") + "\" (Not a directory)"}));
 }
 
 // Catches values of another type in a settings file edited by hand failing

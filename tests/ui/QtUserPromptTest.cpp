@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <QClipboard>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -87,6 +89,19 @@ TEST_F(QtUserPromptTest, ALongFileNameWrapsInsideTheBox) {
     EXPECT_GE(label->height(), label->heightForWidth(label->width()));
     EXPECT_TRUE(box.rect().contains(label->geometry()));
     EXPECT_EQ(label->text().remove(QChar(0x200B)).toStdString(), request_.Message);
+    box.buttons().front()->click();
+  });
+}
+
+// Catches break points put into a long word's text, so that it wraps,
+// coming along into a copy of the message.
+TEST_F(QtUserPromptTest, ALongPathIsCopiedAsItIsWritten) {
+  request_.Message = "Cannot open file:\n/pictures/" + std::string(300, 'a') + ".jpg";
+  Ask(mbOK, [this](QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+    label->setSelection(0, int(label->text().size()));
+    QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), request_.Message);
     box.buttons().front()->click();
   });
 }
