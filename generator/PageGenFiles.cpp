@@ -246,7 +246,7 @@ bool TPageGenerator::CopyOneFile(const std::string& source, const std::string& d
   } catch (const EFCreateError& error) {
     const auto sameFile = [&dest](const TUnwrittenFile& file) { return file.Path == dest; };
     if (std::none_of(unwritten_.begin(), unwritten_.end(), sameFile))
-      unwritten_.push_back({dest, error.Reason()});
+      unwritten_.push_back({dest, error.Reason().empty() ? error.Message() : error.Reason()});
   }
   return true;
 }
