@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Registry.h"
 
-#include <system_error>
-
 namespace tessalune {
 namespace {
 
@@ -16,8 +14,7 @@ namespace {
 std::string WriteFailureCause(const std::exception& error) {
   const auto* refused = dynamic_cast<const EStoreWriteError*>(&error);
   if (!refused) return {};
-  return Format(": cannot write \"%s\" (%s)", refused->FileName().c_str(),
-                std::error_code(refused->Error(), std::system_category()).message().c_str());
+  return Format(": cannot write \"%s\" (%s)", refused->FileName().c_str(), refused->Reason().c_str());
 }
 
 }  // namespace

@@ -150,4 +150,10 @@ void TPicGallery::Import() {
   }
 }
 
+std::vector<std::string> PictureFileNames(const TPicGallery& gallery) {
+  std::vector<std::string> names;
+  for (int i = 0; i < gallery.GetImageCount(); ++i) names.push_back(gallery.GetImageFile(i)->FileName);
+  return names;
+}
+
 }  // namespace tessalune

@@ -150,4 +150,7 @@ private:
 #undef TESSALUNE_SETTING_FIELD
 };
 
+// The pictures' file names in gallery order.
+std::vector<std::string> PictureFileNames(const TPicGallery& gallery);
+
 }  // namespace tessalune

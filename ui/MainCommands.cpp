@@ -39,13 +39,6 @@ constexpr char kPictureFilter[] =
     "Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf|"
     "All Files|*.*";
 
-// The pictures' file names in gallery order.
-std::vector<std::string> PictureFileNames(const TPicGallery& gallery) {
-  std::vector<std::string> names;
-  for (int i = 0; i < gallery.GetImageCount(); ++i) names.push_back(gallery.GetImageFile(i)->FileName);
-  return names;
-}
-
 // The rename saves the gallery, so a gallery with unsaved changes renames
 // nothing unless the user saves them first; false when the user declined or
 // the save did not happen.

@@ -23,12 +23,6 @@ constexpr int kMaxTemporaryTries = 100000;
 // Why the last file-system call failed, in the system's words.
 std::string SystemReason() { return std::strerror(errno); }
 
-std::vector<std::string> PictureNames(const TPicGallery& gallery) {
-  std::vector<std::string> names;
-  for (int i = 0; i < gallery.GetImageCount(); ++i) names.push_back(gallery.GetImageFile(i)->FileName);
-  return names;
-}
-
 }  // namespace
 
 TRenameRun::TRenameRun(TPicGallery& Gallery, TRenameOptions Options, const std::string& GalleryFile)
@@ -36,7 +30,7 @@ TRenameRun::TRenameRun(TPicGallery& Gallery, TRenameOptions Options, const std::
 
 void TRenameRun::RenameFiles() {
   OverwriteAnswer = 0;
-  const std::vector<std::string> names = PictureNames(gallery_);
+  const std::vector<std::string> names = PictureFileNames(gallery_);
   if (options_.Rename) {
     for (int i = 0; i < int(names.size()); ++i)
       gallery_.GetImageFile(i)->WorkFileName = names[std::size_t(i)];
