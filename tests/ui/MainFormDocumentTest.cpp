@@ -452,42 +452,46 @@ TEST_F(MainFormTest, TheGalleryFileIsNeverReplacedByARename) {
   EXPECT_EQ(saved.GetImageFile(1)->FileName, files[1]);
 }
 
-// The warning a rename ends with, answered OK; the overwrite questions are
-// answered with Yes to All.
-std::string RenameWarning(ActingPrompt& prompt) {
-  for (const TMessageDlgRequest& message : prompt.Messages())
-    if (message.Kind == TMsgDlgType::mtWarning) return message.Message;
-  return {};
-}
-TModalResult YesToAll(const TMessageDlgRequest& request) {
-  return request.Kind == TMsgDlgType::mtConfirmation ? mrYesToAll : mrOk;
-}
+// Rename Images on the window, as RenameImages sets it, every overwrite
+// question answered with Yes to All; answers the run's closing warning.
+class RenameWindowTest : public MainFormTest {
+protected:
+  std::string RenameWithYesToAll(const char* oldExt = nullptr, const char* newExt = nullptr) {
+    DialogAnswerer dialogs;
+    RenameImages(dialogs, oldExt, newExt);
+    ActingPrompt prompt([](const TMessageDlgRequest& request) {
+      return request.Kind == TMsgDlgType::mtConfirmation ? mrYesToAll : mrOk;
+    });
+    Trigger("miRenameImages");
+    for (const TMessageDlgRequest& message : prompt.Messages())
+      if (message.Kind == TMsgDlgType::mtWarning) return message.Message;
+    return {};
+  }
+};
+
+constexpr char kKeptForAnotherPicture[] =
+    "These pictures kept their names, because each new name is the file of another picture of the gallery:\n";
 
 // Catches another picture moved onto the name of a picture whose file is
 // gone, whose move then carries that photo on under a third name.
-TEST_F(MainFormTest, APictureWhoseFileIsMissingKeepsItsNameAndNoOtherTakesIt) {
+TEST_F(RenameWindowTest, APictureWhoseFileIsMissingKeepsItsNameAndNoOtherTakesIt) {
   Start();
   auto bytes = AddDescribed({{"b.bmp", 40, "first"}, {"image001.bmp", 50, "second"}, {"c.bmp", 60, "third"}});
   const std::string file = SaveAs("g.gmf");
   std::filesystem::remove(config_.Files().File("image001.bmp"));
   bytes["second"] = "";
-  DialogAnswerer dialogs;
-  RenameImages(dialogs);
-  ActingPrompt prompt(YesToAll);
-  Trigger("miRenameImages");
-  EXPECT_EQ(GalleryNames(), (std::vector<std::string>{"b.bmp", "image001.bmp", "image003.bmp"}));
-  EXPECT_EQ(RenameWarning(prompt),
-            "These pictures kept their names, because each new name is the file of another picture of "
-            "the gallery:\n" + config_.Files().File("b.bmp") +
+  EXPECT_EQ(RenameWithYesToAll(),
+            kKeptForAnotherPicture + config_.Files().File("b.bmp") +
                 "\n\nThese pictures could not be renamed; each is listed under the name it has now, with "
                 "its new name and the reason:\n" + config_.Files().File("image001.bmp") +
                 " (image002.bmp: No such file or directory)");
+  EXPECT_EQ(GalleryNames(), (std::vector<std::string>{"b.bmp", "image001.bmp", "image003.bmp"}));
   ExpectEveryPhotoUnderItsDescription(file, bytes);
 }
 
 // Catches new names compared as text: alias/a.jpg is pics' a.jpg, which
 // a.jpeg has just taken.
-TEST_F(MainFormTest, TwoPathsOfOneFolderNeverGiveTwoPicturesOneFile) {
+TEST_F(RenameWindowTest, TwoPathsOfOneFolderNeverGiveTwoPicturesOneFile) {
   Start();
   std::filesystem::create_directory_symlink(".", config_.Files().Path() / "alias");
   Picture("a.JPEG", 50);
@@ -497,32 +501,22 @@ TEST_F(MainFormTest, TwoPathsOfOneFolderNeverGiveTwoPicturesOneFile) {
   Window().Gallery().GetImageFile(1)->Caption = "second";
   bytes["second"] = ReadBytes(config_.Files().File("a.JPEG"));
   const std::string file = SaveAs("g.gmf");
-  DialogAnswerer dialogs;
-  RenameImages(dialogs, "jpeg", "jpg");
-  ActingPrompt prompt(YesToAll);
-  Trigger("miRenameImages");
+  EXPECT_EQ(RenameWithYesToAll("jpeg", "jpg"), kKeptForAnotherPicture + config_.Files().File("alias/a.JPEG"));
   EXPECT_EQ(GalleryNames(), (std::vector<std::string>{"a.jpg", "a.JPEG"}));
-  EXPECT_EQ(RenameWarning(prompt),
-            "These pictures kept their names, because each new name is the file of another picture of "
-            "the gallery:\n" + config_.Files().File("alias/a.JPEG"));
   ExpectEveryPhotoUnderItsDescription(file, bytes);
 }
 
 // Catches a photo moved onto the gallery's name while its file is gone,
 // which the save after the rename then writes over.
-TEST_F(MainFormTest, TheGalleryNameIsKeptFreeAlsoWhileItsFileIsGone) {
+TEST_F(RenameWindowTest, TheGalleryNameIsKeptFreeAlsoWhileItsFileIsGone) {
   Start();
   const auto bytes = AddDescribed({{"a.jpeg", 40, "first"}, {"g.jpeg", 50, "second"}});
   const std::string file = SaveAs("g.gmf");
   std::filesystem::remove(file);
-  DialogAnswerer dialogs;
-  RenameImages(dialogs, "jpeg", "gmf");
-  ActingPrompt prompt(YesToAll);
-  Trigger("miRenameImages");
-  EXPECT_EQ(GalleryNames(), (std::vector<std::string>{"a.gmf", "g.jpeg"}));
-  EXPECT_EQ(RenameWarning(prompt),
+  EXPECT_EQ(RenameWithYesToAll("jpeg", "gmf"),
             "These pictures kept their names, because each new name is the gallery's own file:\n" +
                 config_.Files().File("g.jpeg"));
+  EXPECT_EQ(GalleryNames(), (std::vector<std::string>{"a.gmf", "g.jpeg"}));
   ExpectEveryPhotoUnderItsDescription(file, bytes);
 }
 
@@ -534,7 +528,7 @@ TEST_F(MainFormTest, ARenameWhoseGalleryCannotBeSavedPutsEveryPictureBack) {
   const std::string file = SaveAs("g.gmf");
   DialogAnswerer dialogs;
   RenameImages(dialogs);
-  ActingPrompt prompt(YesToAll);
+  ActingPrompt prompt([](const TMessageDlgRequest&) { return mrOk; });
   std::vector<std::string> errors;
   prompt.OnError = [&](const std::string& text) {
     errors.push_back(text);

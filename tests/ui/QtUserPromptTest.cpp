@@ -80,25 +80,15 @@ TEST_F(QtUserPromptTest, TheErrorBoxCarriesTheApplicationsTitle) {
 }
 
 // Catches a file name without blanks running past the box's edge, cut off:
-// the label holds every character of it on lines within the box.
-TEST_F(QtUserPromptTest, ALongFileNameWrapsInsideTheBox) {
+// the label holds every character of it on lines within the box; and break
+// points put into its text, so that it wraps, coming along into a copy.
+TEST_F(QtUserPromptTest, ALongFileNameWrapsInsideTheBoxAndIsCopiedAsWritten) {
   request_.Message = "These pictures kept their names:\n/pictures/" + std::string(300, 'a') + ".jpg";
   Ask(mbOK, [this](QMessageBox& box) {
     auto* label = box.findChild<QLabel*>("qt_msgbox_label");
     EXPECT_LE(label->minimumSizeHint().width(), label->width());
     EXPECT_GE(label->height(), label->heightForWidth(label->width()));
     EXPECT_TRUE(box.rect().contains(label->geometry()));
-    EXPECT_EQ(label->text().remove(QChar(0x200B)).toStdString(), request_.Message);
-    box.buttons().front()->click();
-  });
-}
-
-// Catches break points put into a long word's text, so that it wraps,
-// coming along into a copy of the message.
-TEST_F(QtUserPromptTest, ALongPathIsCopiedAsItIsWritten) {
-  request_.Message = "Cannot open file:\n/pictures/" + std::string(300, 'a') + ".jpg";
-  Ask(mbOK, [this](QMessageBox& box) {
-    auto* label = box.findChild<QLabel*>("qt_msgbox_label");
     label->setSelection(0, int(label->text().size()));
     QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), request_.Message);

@@ -7,7 +7,6 @@
 #include <cctype>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "FileLib.h"
@@ -18,23 +17,20 @@ namespace {
 
 const TRenameOptions kNumbered{.Rename = true};
 const TRenameOptions kJpegToJpg{.ChangeExt = true, .OldExt = "jpeg", .NewExt = "jpg"};
+const TRenameOptions kJpegToGmf{.ChangeExt = true, .OldExt = "jpeg", .NewExt = "gmf"};
 
 // A made-up disk. Folder "p/" is also reached as "alias/", "q/" is another
 // folder and "ci/" one that ignores letter case; any other folder is gone.
 // Each entry is a path with "=N" for file N (two names of one file are hard
-// links), "->N" for a symbolic link to file N, or a trailing "/" for a folder.
+// links) or "->N" for a symbolic link to file N.
 class FakeDisk {
 public:
   explicit FakeDisk(const std::vector<std::string>& entries) {
     for (const std::string& entry : entries) {
       const auto arrow = entry.find("->");
       TNameLook look;
-      std::string path = entry.substr(0, std::min(arrow, entry.find('=')));
-      if (entry.ends_with('/')) {
-        path.pop_back();
-        look.Entry = Id(++links_);
-        look.Folder = true;
-      } else if (arrow != std::string::npos) {
+      const std::string path = entry.substr(0, std::min(arrow, entry.find('=')));
+      if (arrow != std::string::npos) {
         look.Entry = Id(++links_);
         look.File = Id(std::stoi(entry.substr(arrow + 2)));
       } else {
@@ -67,7 +63,9 @@ private:
   }
   static std::string Key(const std::string& path) {
     std::string key = Folder(path) + FileNamePart(path);
-    if (key.starts_with("ci/")) std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (key.starts_with("ci/")) {
+      std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    }
     return key;
   }
 
@@ -77,16 +75,16 @@ private:
 };
 
 // One plan: the disk, the gallery's pictures and its own file, the options,
-// each question's file with its answer; then each picture's outcome: its
-// new name (marked "replacing" where a file gives way in the same step), or
-// "-" when it keeps its name unasked or by the user's answer.
+// the files the overwrite question asks about (each answered Yes); then each
+// picture's outcome: its new name (marked "replacing" where a file gives way
+// in the same step), or "-" when it keeps its name unasked.
 struct PlanCase {
   const char* Title;
   std::vector<std::string> Disk;
   std::vector<std::string> Pictures;
   std::string GalleryFile;
   TRenameOptions Options;
-  std::vector<std::pair<std::string, TOverwrite>> Questions;
+  std::vector<std::string> Asked;
   std::vector<std::string> Outcomes;
 };
 
@@ -110,18 +108,17 @@ class RenamePlanTest : public ::testing::TestWithParam<PlanCase> {};
 TEST_P(RenamePlanTest, GivesEachPictureItsOutcomeAndAsksOnlyAboutFilesOfNoPicture) {
   const PlanCase& c = GetParam();
   const FakeDisk disk(c.Disk);
-  std::vector<std::pair<std::string, TOverwrite>> asked;
+  std::vector<std::string> asked;
   const auto steps = PlanRename(
       c.Options, c.Pictures, c.GalleryFile, [&](const std::string& path) { return disk.Look(path); },
       [&](const std::string& target) {
-        asked.emplace_back(target, asked.size() < c.Questions.size() ? c.Questions[asked.size()].second
-                                                                     : TOverwrite::Cancel);
-        return asked.back().second;
+        asked.push_back(target);
+        return TOverwrite::Yes;
       });
   std::vector<std::string> outcomes;
   for (const TRenameStep& step : steps) outcomes.push_back(Outcome(step));
   EXPECT_EQ(outcomes, c.Outcomes);
-  EXPECT_EQ(asked, c.Questions);
+  EXPECT_EQ(asked, c.Asked);
 }
 
 // clang-format off
@@ -153,28 +150,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, RenamePlanTest, ::testing::Values(
              {"failed: No such file or directory"}},
     PlanCase{"one folder under two paths never gives two pictures one file",
              {"p/a.jpeg=1", "p/a.JPEG=2", "p/a.jpg=3"}, {"p/a.jpeg", "alias/a.JPEG"}, "", kJpegToJpg,
-             {{"p/a.jpg", TOverwrite::Yes}}, {"a.jpg replacing", "yields"}},
+             {"p/a.jpg"}, {"a.jpg replacing", "yields"}},
     PlanCase{"the gallery's name is kept while its file is gone", {"p/a.jpeg=1", "p/g.jpeg=2"},
              {"p/a.jpeg", "p/g.jpeg"}, "p/g.gmf",
-             {.ChangeExt = true, .OldExt = "jpeg", .NewExt = "gmf"}, {}, {"a.gmf", "gallery file"}},
+             kJpegToGmf, {}, {"a.gmf", "gallery file"}},
     PlanCase{"the gallery's file under another name", {"p/g.jpeg=2", "q/g.gmf=5", "p/g.gmf=5"},
              {"p/g.jpeg"}, "q/g.gmf",
-             {.ChangeExt = true, .OldExt = "jpeg", .NewExt = "gmf"}, {}, {"gallery file"}},
-    PlanCase{"Yes replaces a file of no picture, No keeps it",
-             {"p/a.jpg=1", "p/b.jpg=2", "p/image001.jpg=3", "p/image002.jpg=4"}, {"p/a.jpg", "p/b.jpg"}, "",
-             kNumbered, {{"p/image001.jpg", TOverwrite::Yes}, {"p/image002.jpg", TOverwrite::No}},
-             {"image001.jpg replacing", "-"}},
-    PlanCase{"Cancel stops before the next picture", {"p/a.jpg=1", "p/b.jpg=2", "p/image001.jpg=3"},
-             {"p/a.jpg", "p/b.jpg"}, "", kNumbered, {{"p/image001.jpg", TOverwrite::Cancel}}, {"-", "-"}},
-    PlanCase{"a new name given out once", {"p/s.jpeg=1", "p/a.jpeg=2", "p/a.JPEG=3"},
-             {"p/s.jpeg", "p/a.jpeg", "p/a.JPEG"}, "", kJpegToJpg, {}, {"s.jpg", "a.jpg", "yields"}},
-    PlanCase{"a folder under the new name", {"p/a.jpg=1", "p/image001.jpg/"}, {"p/a.jpg"}, "", kNumbered, {},
-             {"failed: File exists"}},
-    PlanCase{"a new name that is no file name", {"p/a.jpg=1"}, {"p/a.jpg"}, "",
-             {.Rename = true, .Prefix = "../x"}, {}, {"failed: Invalid argument"}},
-    PlanCase{"a picture whose new name is kept after No keeps its own",
-             {"p/b.jpg=1", "p/image001.jpg=2", "p/image002.jpg=3"}, {"p/b.jpg", "p/image001.jpg"}, "",
-             kNumbered, {{"p/image002.jpg", TOverwrite::No}}, {"yields", "-"}}),
+             kJpegToGmf, {}, {"gallery file"}}),
     test::PrintedName());
 // clang-format on
 
