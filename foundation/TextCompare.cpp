@@ -83,6 +83,16 @@ std::uint32_t NextFoldedCharacter(std::string_view text, std::size_t& pos) {
   return Fold(NextCodePoint(text, pos));
 }
 
+std::string FoldedKey(std::string_view text) {
+  std::string key;
+  key.reserve(text.size() * 4);
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::uint32_t folded = NextFoldedCharacter(text, pos);
+    for (int shift = 24; shift >= 0; shift -= 8) key += char((folded >> shift) & 0xFF);
+  }
+  return key;
+}
+
 int AnsiCompareText(std::string_view a, std::string_view b) {
   std::size_t i = 0;
   std::size_t k = 0;

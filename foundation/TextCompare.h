@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tessalune {
@@ -20,5 +21,10 @@ int AnsiCompareText(std::string_view a, std::string_view b);
 // as AnsiCompareText folds it; pos moves past it. A byte that is not part of
 // valid UTF-8 comes back as U+DC00 plus the byte.
 std::uint32_t NextFoldedCharacter(std::string_view text, std::size_t& pos);
+
+// A key that two texts share exactly when AnsiCompareText finds them equal:
+// their folded characters, each as four bytes. For sets and maps of names
+// whose letter case does not count; keys sort as AnsiCompareText does.
+std::string FoldedKey(std::string_view text);
 
 }  // namespace tessalune

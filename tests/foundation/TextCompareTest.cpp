@@ -48,6 +48,7 @@ TEST_P(TextOrder, ComparesBothWays) {
   const TOrderCase& c = GetParam();
   EXPECT_EQ(Sign(AnsiCompareText(c.Left, c.Right)), c.Order);
   EXPECT_EQ(Sign(AnsiCompareText(c.Right, c.Left)), -c.Order);
+  EXPECT_EQ(Sign(FoldedKey(c.Left).compare(FoldedKey(c.Right))), c.Order);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextOrder, ::testing::ValuesIn(kOrders),
