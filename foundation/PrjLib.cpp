@@ -149,14 +149,23 @@ void TProject::Save() {
   }
 }
 
+// A save under the new name that fails leaves the document under the name
+// it had, or without one, so that no later Save goes to a file that was
+// never written without asking.
 void TProject::SaveAs() {
   TFileDialogRequest request = DialogRequest(SaveTitle);
   request.OverwritePrompt = true;
   std::string name;
   if (!UserPrompt().SaveDialog(request, name) || name.empty()) return;
+  const std::string previous = fileName_;
   SetFileName(name);
   lastFolder_ = FolderOfFileName(fileName_);
-  Save();
+  try {
+    Save();
+  } catch (...) {
+    SetFileName(previous);
+    throw;
+  }
 }
 
 std::string TProject::GetInitialDir() {

@@ -26,8 +26,9 @@ using TProjectEvent = std::function<void(TProject& Sender)>;
 // host does that in OnOpen and OnSave, with FileName already set. Events are
 // raised only when assigned, with this component as Sender; an exception
 // from a handler ends the operation where it stands, except that a failed
-// OnSave leaves the document modified and a failed OnOpen leaves it as New
-// does: without a file and not modified. A store that cannot take the reopen
+// OnSave leaves the document modified (after Save As under the name it had,
+// or none) and a failed OnOpen leaves it as New does: without a file and not
+// modified. A store that cannot take the reopen
 // list stops nothing: its failure is shown once in the program's run
 // (WriteOptionalSettings) and OnProjectListAdd is not raised; an entry that
 // cannot be read is left out of the list, shown the same way.

@@ -288,13 +288,36 @@ TEST_F(MainFormTest, AFailedSaveLeavesTheGalleryModifiedAndTheCloseAsks) {
   Start();
   AddImages({Picture("a.bmp")});
   // No one, root included, writes into a folder whose name is a file's.
-  prompt_.ChooseSaveName(config_.Files().Write("plain", "") + "/g.gmf");
+  const std::string bad = config_.Files().Write("plain", "") + "/g.gmf";
+  prompt_.ChooseSaveName(bad);
   Trigger("acnSave");
   EXPECT_EQ(prompt_.Errors().size(), 1u);
   EXPECT_EQ(Window().StatusText(2), "Modified");
   prompt_.Answer(mrYes);  // the same save fails again and the window stays
+  prompt_.ChooseSaveName(bad);
   EXPECT_FALSE(Window().close());
   EXPECT_EQ(prompt_.Errors().size(), 2u);
+  EXPECT_TRUE(Window().Project().Modified());
+}
+
+// Catches a Save As that could not write giving the gallery the new name all
+// the same, so that every later Save fails there without asking for a name.
+TEST_F(MainFormTest, AFailedSaveAsKeepsTheNameTheGalleryHadAndTellsWhy) {
+  Start();
+  AddImages({Picture("a.bmp")});
+  const std::string bad = config_.Files().Write("plain", "") + "/g.gmf";
+  prompt_.ChooseSaveName(bad);
+  Trigger("acnSaveAs");
+  EXPECT_EQ(prompt_.Errors().back(), "Cannot create file " + bad + " (Not a directory)");
+  EXPECT_EQ(Window().windowHandle()->title().toStdString(), "Tessalune");
+  prompt_.CancelSave();
+  Trigger("acnSave");
+  EXPECT_EQ(prompt_.SaveRequests().size(), 2u) << "an unnamed gallery is asked for a name again";
+  const std::string file = SaveAs("g.gmf");
+  AddImages({Picture("b.bmp")});
+  prompt_.ChooseSaveName(bad);
+  Trigger("acnSaveAs");
+  EXPECT_EQ(Window().Project().FileName(), file);
   EXPECT_TRUE(Window().Project().Modified());
 }
 
