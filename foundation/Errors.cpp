@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <system_error>
 #include <vector>
 
 namespace tessalune {
@@ -22,6 +23,11 @@ std::string Format(const char* pattern, ...) {
   }
   va_end(args);
   return text;
+}
+
+std::string CannotCreateFileText(const std::string& fileName, int error) {
+  const std::string text = "Cannot create file " + fileName;
+  return error ? text + " (" + std::error_code(error, std::system_category()).message() + ")" : text;
 }
 
 void RaiseListIndexError(long long index) {

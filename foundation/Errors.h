@@ -44,9 +44,10 @@ private:
   int error_;
 };
 
-// A write that failed part-way: the message is the file system's own
-// ("No space left on device"). The file was created, so it is a kind of
-// EFCreateError for those who only ask whether a file could be written.
+// A write that failed part-way, told as the file that could not be created
+// with the file system's reason ("No space left on device"). The file was
+// created, so it is a kind of EFCreateError for those who only ask whether a
+// file could be written.
 class EWriteError : public EFCreateError {
 public:
   using EFCreateError::EFCreateError;
@@ -63,6 +64,11 @@ class EMathError : public Exception {
 public:
   using Exception::Exception;
 };
+
+// "Cannot create file %s" with the system's reason for error after it:
+// "Cannot create file /out/a.jpg (No space left on device)"; the bare text
+// for 0.
+std::string CannotCreateFileText(const std::string& fileName, int error);
 
 // printf-style formatting for the message texts ("Cannot open file %s").
 std::string Format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));

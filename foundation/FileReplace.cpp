@@ -21,13 +21,14 @@ namespace {
 using TContentWriter = std::function<bool(int fd)>;
 
 [[noreturn]] void RaiseCreateError(const std::string& fileName, int error) {
-  throw EFCreateError(Format("Cannot create file %s", fileName.c_str()), error);
+  throw EFCreateError(CannotCreateFileText(fileName, error), error);
 }
 
-// The file system's own words for the failure in errno.
-[[noreturn]] void RaiseWriteError(int error) {
+// A write that failed part-way, with the file system's reason; an unknown
+// one counts as an input/output error.
+[[noreturn]] void RaiseWriteError(const std::string& fileName, int error) {
   const int code = error ? error : EIO;
-  throw EWriteError(std::error_code(code, std::system_category()).message(), code);
+  throw EWriteError(CannotCreateFileText(fileName, code), code);
 }
 
 // Why an existing file may not be replaced, 0 when it may: one that nobody
@@ -60,7 +61,7 @@ void WriteInPlace(const std::string& target, const std::string& fileName, std::i
   TFileHandle file(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
   if (file.Get() < 0) RaiseCreateError(fileName, errno);
   if (regular && size > 0 && ::fallocate(file.Get(), 0, 0, size) != 0 && errno != EOPNOTSUPP) {
-    RaiseWriteError(errno);
+    RaiseWriteError(fileName, errno);
   }
   const auto cutAtEnd = [&] {
     const off_t end = ::lseek(file.Get(), 0, SEEK_CUR);
@@ -68,9 +69,9 @@ void WriteInPlace(const std::string& target, const std::string& fileName, std::i
   };
   if (!write(file.Get()) || (regular && !cutAtEnd()) ||
       (durability == TDurability::Flushed && ::fsync(file.Get()) != 0)) {
-    RaiseWriteError(errno);
+    RaiseWriteError(fileName, errno);
   }
-  if (!file.Close()) RaiseWriteError(errno);
+  if (!file.Close()) RaiseWriteError(fileName, errno);
 }
 
 // Whether a file is there to be replaced, and its status. A link that gives
@@ -105,7 +106,7 @@ void ReplaceFileContent(const std::string& fileName, std::int64_t size, const TC
   if (!file.Close() || !written) {
     const int closeError = written ? errno : error;
     ::unlink(temporary.c_str());
-    RaiseWriteError(closeError);
+    RaiseWriteError(fileName, closeError);
   }
   if (::rename(temporary.c_str(), target.c_str()) != 0) {
     const int renameError = errno;

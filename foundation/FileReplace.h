@@ -29,9 +29,9 @@ enum class TFinalLink { Follow, Replace };
 //
 // Raises EFCreateError "Cannot create file %s" when the file cannot be
 // created or may not be written (an existing file nobody may write is kept),
-// and EWriteError with the file system's own message ("No space left on
-// device") when writing fails part-way, each with the system's error
-// number. Either way the old content stays.
+// and EWriteError when writing fails part-way, each with the system's error
+// number and its reason after the text ("Cannot create file /out/a.jpg (No
+// space left on device)"). Either way the old content stays.
 void ReplaceFileBytes(const std::string& fileName, std::string_view bytes, TDurability durability,
                       TFinalLink link);
 

@@ -136,7 +136,7 @@ void WriteStoreFile(const std::string& fileName, std::string_view text) {
 }  // namespace
 
 EStoreWriteError::EStoreWriteError(const std::string& fileName, int error)
-    : EFCreateError(Format("Cannot create file %s", fileName.c_str()), error), fileName_(fileName) {}
+    : EFCreateError(CannotCreateFileText(fileName, error), error), fileName_(fileName) {}
 
 void ResetKeptAsideShown() { keptAsideShown = false; }
 

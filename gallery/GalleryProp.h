@@ -83,8 +83,8 @@ public:
   void LoadFromFile(const std::string& fileName);
   // Writes the gallery file. The previous file is replaced only once the new
   // one is complete (written in place when only the file, not its folder,
-  // may be written); a failure raises EFCreateError, or EWriteError with the
-  // file system's message for a write that fails part-way, and leaves the
+  // may be written); a failure raises EFCreateError, or EWriteError for a
+  // write that fails part-way, each naming the file and the system's reason, and leaves the
   // previous file intact.
   void SaveToFile(const std::string& fileName) const;
   // The wrapping sum of the little-endian 32-bit words of the binary form.

@@ -45,7 +45,7 @@ public:
   // replaced only once the new one is complete; a symbolic link of that name
   // gives way to the page, and the file it led to stays as it was. A file
   // that cannot be created raises EFCreateError "Cannot create file %s", a
-  // write that fails part-way EWriteError with the file system's message;
+  // write that fails part-way EWriteError, each with the system's reason;
   // the inserted line then stays in Output.
   void SaveToFile(const std::string& fileName, bool withBanner);
 

@@ -130,7 +130,7 @@ TEST(FileBytes, RoundTripEveryByteAndRaiseWithTheFileName) {
     WriteFileBytes(folder, "x");
     FAIL() << "no exception";
   } catch (const EFCreateError& error) {
-    EXPECT_EQ(error.Message(), "Cannot create file " + folder);
+    EXPECT_EQ(error.Message(), "Cannot create file " + folder + " (Is a directory)");
   }
 }
 

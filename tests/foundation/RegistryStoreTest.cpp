@@ -193,7 +193,7 @@ TEST_F(RegistryStoreTest, AReadOnlyStoreIsRefusedByItsNameAndKept) {
     });
     FAIL() << "no exception";
   } catch (const EFCreateError& error) {
-    EXPECT_EQ(error.Message(), "Cannot create file " + config_.StoreFile("HKEY_CURRENT_USER"));
+    EXPECT_EQ(error.Message(), "Cannot create file " + config_.StoreFile("HKEY_CURRENT_USER") + " (Permission denied)");
   }
   EXPECT_EQ(config_.StoreText(), before);
   EXPECT_EQ(FolderEntries(),

@@ -253,7 +253,7 @@ TEST(GalleryFile, AFailedSaveRaisesTheCreateErrorAndLeavesTheOldFile) {
     gallery.SaveToFile(inMissingFolder);
     FAIL() << "no exception";
   } catch (const EFCreateError& error) {
-    EXPECT_EQ(error.Message(), "Cannot create file " + inMissingFolder);
+    EXPECT_EQ(error.Message(), "Cannot create file " + inMissingFolder + " (No such file or directory)");
   }
 
   // A file-size limit makes the write itself fail half-way, even for root.
@@ -263,8 +263,7 @@ TEST(GalleryFile, AFailedSaveRaisesTheCreateErrorAndLeavesTheOldFile) {
     gallery.SaveToFile(old);
     FAIL() << "no exception";
   } catch (const EWriteError& error) {
-    EXPECT_EQ(error.Message(), std::error_code(EFBIG, std::system_category()).message())
-        << "the file system's own message";
+    EXPECT_EQ(error.Message(), "Cannot create file " + old + " (File too large)");
   }
   EXPECT_EQ(test::ReadBytes(old), "previous content");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(sandbox.Path()),
@@ -283,7 +282,7 @@ TEST(GalleryFile, AReadOnlyFileIsNotReplaced) {
     gallery.SaveToFile(file);
     FAIL() << "no exception";
   } catch (const EFCreateError& error) {
-    EXPECT_EQ(error.Message(), "Cannot create file " + file);
+    EXPECT_EQ(error.Message(), "Cannot create file " + file + " (Permission denied)");
   }
   EXPECT_EQ(test::ReadBytes(file), "previous content");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(sandbox.Path()),

@@ -319,7 +319,7 @@ TEST_F(PageGenFilesTest, PageThatCannotBeWrittenEndsTheRun) {
     Publish();
     FAIL() << "no error";
   } catch (const EFCreateError& error) {
-    EXPECT_EQ(error.Message(), "Cannot create file " + box.File("out/index.html"));
+    EXPECT_EQ(error.Message(), "Cannot create file " + box.File("out/index.html") + " (Is a directory)");
   }
   EXPECT_FALSE(std::filesystem::exists(box.File("out/image_1.html")));
 }
@@ -332,7 +332,7 @@ TEST_F(PageGenFilesTest, ThumbnailThatCannotBeWrittenEndsTheRun) {
     Publish();
     FAIL() << "no error";
   } catch (const EFCreateError& error) {
-    EXPECT_EQ(error.Message(), "Cannot create file " + box.File("out/thums/th_p3.jpg"));
+    EXPECT_EQ(error.Message(), "Cannot create file " + box.File("out/thums/th_p3.jpg") + " (Is a directory)");
   }
   EXPECT_EQ(OutputFiles(), (Files{"thums/th_p1.jpg", "thums/th_p2.jpg"}));
   std::filesystem::remove(box.File("out/thums/th_p3.jpg"));
@@ -366,7 +366,7 @@ TEST_F(PageGenFilesTest, APageWriteFailingPartWayLeavesThePreviousPageWhole) {
     Publish();
     FAIL() << "no error";
   } catch (const EWriteError& error) {
-    EXPECT_EQ(error.Message(), std::error_code(EFBIG, std::system_category()).message());
+    EXPECT_EQ(error.Message(), "Cannot create file " + box.File("out/index.html") + " (File too large)");
   }
   EXPECT_EQ(Out("index.html"), previous);
   EXPECT_EQ(OutputFiles(), published) << "no unfinished file is left";

@@ -219,7 +219,7 @@ TEST_F(PageTemplateTest, APageThatCannotBeCreatedRaisesAndKeepsTheLineInOutput) 
     page.SaveToFile(bad, true);
     FAIL() << "no exception";
   } catch (const EFCreateError& error) {
-    EXPECT_EQ(error.Message(), "Cannot create file " + bad);
+    EXPECT_EQ(error.Message(), "Cannot create file " + bad + " (No such file or directory)");
   }
   EXPECT_EQ(page.Output(), "<p>" + banner + "</body>");
 }

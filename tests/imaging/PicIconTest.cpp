@@ -424,7 +424,7 @@ TEST_F(PicIconTest, FileThatCannotBeCreatedIsReported) {
     icon.SaveToFile(target);
     FAIL() << "no error";
   } catch (const EFCreateError& error) {
-    EXPECT_EQ("Cannot create file " + target, std::string(error.what()));
+    EXPECT_EQ("Cannot create file " + target + " (No such file or directory)", std::string(error.what()));
   }
 }
 
