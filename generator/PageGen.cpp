@@ -107,6 +107,7 @@ void TPageGenerator::Prepare() {
   pageCount_ = int((ImageCount() + perPage - 1) / perPage);
   unreadable_.assign(std::size_t(ImageCount()), std::nullopt);
   unwritten_.clear();
+  NamePictures();
 
   std::vector<std::string> untouchable;
   for (int i = 0; i < ImageCount(); ++i) {
@@ -120,6 +121,14 @@ void TPageGenerator::Prepare() {
 
   pageTemplate_.Properties().Clear();
   SetCommonProperties();
+}
+
+// Each picture's files, the same in every run whatever the gallery's order.
+void TPageGenerator::NamePictures() {
+  std::vector<TNamedPicture> pictures;
+  for (int i = 0; i < ImageCount(); ++i) pictures.push_back({PictureFileName(i), IsInImagesFolder(i)});
+  const TPicGallery& g = *gallery_;
+  names_ = PublishedNames({g.IconsFolder(), g.ImagesFolder(), g.IconPrefix(), IsConverting()}, pictures);
 }
 
 void TPageGenerator::SetCommonProperties() {

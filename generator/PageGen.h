@@ -10,6 +10,7 @@
 #include "Errors.h"
 #include "HtmlText.h"
 #include "PageTmpl.h"
+#include "PublishNames.h"
 #include "WriteGuard.h"
 
 namespace tessalune {
@@ -92,7 +93,6 @@ public:
   const std::vector<TUnwrittenFile>& UnwrittenFiles() const { return unwritten_; }
 
   // The published file names, from the gallery of the last run.
-  std::string GetThumbnailName(const std::string& name) const;
   std::string GetPageName(int n) const;
   std::string GetPrevPageName(int n) const;
   std::string GetNextPageName(int n) const;
@@ -110,6 +110,7 @@ public:
 
 private:
   void Prepare();
+  void NamePictures();
   void SetCommonProperties();
   void CreateFolders() const;
   bool IsNoThumbnails() const;
@@ -121,7 +122,7 @@ private:
   void StartRenderAhead();
   void CreateThumbnails();
   void CopyImages();
-  std::string ConvertImage(int index, const std::string& dest);
+  std::string ConvertImage(int index, const std::string& target);
   void CopyTemplateFiles();
   void WriteThumbnail(int index, const std::string& target);
   void WriteImage(int index, const std::string& target);
@@ -132,6 +133,7 @@ private:
   TRenderSize ImageSize() const;
   std::string ThumbnailTarget(int index) const;
   std::string ImageTarget(int index) const;
+  std::string OwnPlace(int index) const;
   bool IsInImagesFolder(int index) const;
   bool IsConverting() const;
   bool NeedsWrite(const std::string& target) const;
@@ -158,8 +160,6 @@ private:
   std::string UpPrefix() const;
   std::string ImageLinkPrefix() const;
   std::string IconLinkPrefix() const;
-  // The file-name part of the file the pages link for the picture.
-  std::string WorkName(int index) const;
   int ImageCount() const;
   const std::string& PictureFileName(int index) const;
   int RowCount() const;
@@ -173,6 +173,7 @@ private:
   bool isFrameset_ = false;
   bool noThumbnails_ = false;
   int pageCount_ = 0;
+  std::vector<TPublishedName> names_;  // per picture
 
   TWriteGuard guard_;
   std::unique_ptr<TRenderAhead> renderAhead_;

@@ -50,10 +50,17 @@ TRenderSize TPageGenerator::ImageSize() const {
 }
 
 std::string TPageGenerator::ThumbnailTarget(int index) const {
-  return SubFolderPath(gallery_->IconsFolder()) + GetThumbnailName(PictureFileName(index));
+  return SubFolderPath(gallery_->IconsFolder()) + names_[std::size_t(index)].Thumbnail;
 }
 
+// The converted or copied picture; for a picture in the images folder, the
+// picture itself.
 std::string TPageGenerator::ImageTarget(int index) const {
+  return SubFolderPath(gallery_->ImagesFolder()) + names_[std::size_t(index)].Image;
+}
+
+// Where the picture would lie under its own name in the images folder.
+std::string TPageGenerator::OwnPlace(int index) const {
   return SubFolderPath(gallery_->ImagesFolder()) + FileNamePart(PictureFileName(index));
 }
 
@@ -63,7 +70,7 @@ std::string TPageGenerator::ImageTarget(int index) const {
 // identity.
 bool TPageGenerator::IsInImagesFolder(int index) const {
   const std::string& source = PictureFileName(index);
-  const std::string dest = ImageTarget(index);
+  const std::string dest = OwnPlace(index);
   return source == dest || IsSameFile(source, dest);
 }
 
@@ -86,8 +93,8 @@ std::vector<bool> TPageGenerator::LoadableAhead() const {
     if (!noThumbnails_) {
       targets.insert(ResolvedPath(ThumbnailTarget(i)));
     }
-    if (IsConverting()) {
-      targets.insert(ResolvedPath(ChangeFileExt(ImageTarget(i), ".jpg")));
+    if (IsConverting() && !IsInImagesFolder(i)) {
+      targets.insert(ResolvedPath(ImageTarget(i)));
     }
   }
   std::vector<bool> loadable;
@@ -120,7 +127,7 @@ void TPageGenerator::StartRenderAhead() {
       job.Thumbnail = ThumbnailSize();
       thumbnailJobs_[std::size_t(i)] = int(jobs.size());
     }
-    if (IsConverting() && !IsInImagesFolder(i) && NeedsWrite(ChangeFileExt(ImageTarget(i), ".jpg"))) {
+    if (IsConverting() && !IsInImagesFolder(i) && NeedsWrite(ImageTarget(i))) {
       job.Image = ImageSize();
       imageJobs_[std::size_t(i)] = int(jobs.size());
     }
@@ -179,8 +186,7 @@ void TPageGenerator::CopyImages() {
   }
 }
 
-std::string TPageGenerator::ConvertImage(int index, const std::string& dest) {
-  const std::string target = ChangeFileExt(dest, ".jpg");
+std::string TPageGenerator::ConvertImage(int index, const std::string& target) {
   guard_.CheckInside(target);
   if (NeedsWrite(target)) {
     WriteImage(index, target);

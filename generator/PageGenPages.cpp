@@ -21,10 +21,6 @@ std::string FolderPrefix(const std::string& up, const std::string& folder) {
 
 }  // namespace
 
-std::string TPageGenerator::GetThumbnailName(const std::string& name) const {
-  return gallery_->IconPrefix() + ChangeFileExt(FileNamePart(name), ".jpg");
-}
-
 std::string TPageGenerator::GetPageName(int n) const {
   if (n == 1 && !isFrameset_) {
     return gallery_->FirstPageName();
@@ -93,10 +89,6 @@ std::string TPageGenerator::IconLinkPrefix() const {
   return FolderPrefix(UpPrefix(), gallery_->IconsFolder());
 }
 
-std::string TPageGenerator::WorkName(int index) const {
-  return FileNamePart(gallery_->GetImageFile(index)->WorkFileName);
-}
-
 void TPageGenerator::SetHomeLink(bool show, const std::string& address, const std::string& text) {
   std::string link;
   if (show) {
@@ -145,16 +137,16 @@ void TPageGenerator::CreatePage(int n) {
 
 void TPageGenerator::SetCellProperties(int index) {
   const TImageFile& picture = *gallery_->GetImageFile(index);
-  const std::string name = WorkName(index);
+  const TPublishedName& names = names_[std::size_t(index)];
   const std::string href = PathToUrl(gallery_->IsCreateImagePages() && !noThumbnails_
                                          ? GetImagePageName(index)
-                                         : ImageLinkPrefix() + name);
+                                         : ImageLinkPrefix() + names.Image);
   SetValue("image_href", href);
   if (index == 0) {
     SetValue("first_image", href);
   }
-  SetValue("th_href", PathToUrl(IconLinkPrefix() + GetThumbnailName(name)));
-  SetValue("image_filename", NameToHtml(name));
+  SetValue("th_href", PathToUrl(IconLinkPrefix() + names.Thumbnail));
+  SetValue("image_filename", NameToHtml(names.Shown));
   SetValue("image_caption",
            gallery_->ShowIconCaption() ? "<br>" + TextToHtml(picture.Caption) : "");
   SetValue("image_size", FormatFileSize(FileSizeOf(picture.WorkFileName)));
@@ -178,7 +170,7 @@ void TPageGenerator::CreateImagePage(int index) {
   SetValue("title", NameToHtml(MakeTitle(g.Title(), "Image", index + 1, count)));
   SetValue("image_index", std::to_string(index + 1));
   SetValue("image_count", std::to_string(count));
-  SetValue("image_filename", NameToHtml(WorkName(index)));
+  SetValue("image_filename", NameToHtml(names_[std::size_t(index)].Shown));
   SetValue("image_caption", g.ShowImageCaption() ? TextToHtml(picture.Caption) : "");
   SetValue("prev_image", PathToUrl(GetPrevImagePageName(index)));
   SetValue("prev_link",
@@ -187,7 +179,7 @@ void TPageGenerator::CreateImagePage(int index) {
   SetValue("next_link", g.IsImNextLink() && index != count - 1
                             ? Link(GetNextImagePageName(index), g.ImNextLink())
                             : "");
-  SetValue("image_href", PathToUrl(ImageLinkPrefix() + WorkName(index)));
+  SetValue("image_href", PathToUrl(ImageLinkPrefix() + names_[std::size_t(index)].Image));
   SetValue("th_page", PathToUrl(GetPageName(thumbnailPage)));
   SetValue("thumb_link",
            g.IsImThumbLink() ? Link(GetPageName(thumbnailPage), g.ImThumbLink()) : "");

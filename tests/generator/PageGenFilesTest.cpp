@@ -95,22 +95,25 @@ TEST_F(PageGenFilesTest, PictureInAFolderNamedInOtherLetterCaseIsCopied) {
   EXPECT_EQ(gallery.GetImageFile(0)->WorkFileName, elsewhere);
 }
 
-TEST_F(PageGenFilesTest, TwoPicturesWithOneNameShareTheirFiles) {
+// Catches two pictures of one file name sharing a thumbnail and a published
+// picture, also after the gallery's order changed and the existing files
+// were used again.
+TEST_F(PageGenFilesTest, TwoPicturesOfOneNameArePublishedEachAsItself) {
   Add(Picture("one/same.bmp", 40, 30));
   Add(Picture("two/same.bmp", 20, 10));
-  Publish();
-  EXPECT_EQ(ImageSize("thums/th_same.jpg"), QSize(40, 30));
-  EXPECT_EQ(Out("images/same.bmp"), test::ReadBytes(box.File("one/same.bmp")));
-  EXPECT_EQ(reports, (std::vector<Report>{{"Creating thumbnails", 0},
-                                          {"Copying images", 0},
-                                          {"Copying the template files", 80},
-                                          {"Creating pages", 100},
-                                          {"Creating image pages", 0},
-                                          {"Creating image pages", 50}}));
-  gallery.SetOverrideFiles(true);
-  Publish();
-  EXPECT_EQ(ImageSize("thums/th_same.jpg"), QSize(20, 10));
-  EXPECT_EQ(Out("images/same.bmp"), test::ReadBytes(box.File("two/same.bmp")));
+  for (int run = 0; run < 2; ++run) {
+    Publish();
+    const auto cells = test::ProbeLines(Out("index.html"), "CELL");
+    for (int i = 0; i < 2; ++i) {
+      const std::string source = gallery.GetImageFile(i)->FileName;
+      const auto& cell = cells.at(std::size_t(i));
+      EXPECT_EQ(ImageSize(cell.at("th_href")), QImage(QString::fromStdString(source)).size()) << source;
+      const auto picture = test::ProbeLines(Out(cell.at("image_href")), "IMAGE").at(0);
+      EXPECT_EQ(Out(picture.at("image_href")), test::ReadBytes(source)) << source;
+      EXPECT_EQ(picture.at("image_filename"), "same.bmp");
+    }
+    gallery.ImageFiles().Move(1, 0);
+  }
 }
 
 TEST_F(PageGenFilesTest, ReportsEveryFileInOrder) {
