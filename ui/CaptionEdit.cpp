@@ -9,8 +9,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include "DescriptionText.h"
 #include "DialogButtons.h"
+#include "ShownText.h"
 
 namespace tessalune {
 namespace {
@@ -63,7 +63,7 @@ TfrmCaptionEditor::TfrmCaptionEditor(QWidget* Owner)
 
 void TfrmCaptionEditor::SetDescription(const std::string& Text) {
   given_ = CrLfLineBreaks(Text);
-  mmCaption->setPlainText(DescriptionText(given_).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  mmCaption->setPlainText(ShownText(given_).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   givenText_ = MemoText();
 }
 

@@ -21,7 +21,7 @@ public:
   explicit TfrmCaptionEditor(QWidget* Owner = nullptr);
 
   // Puts Text into the memo, one line per line of the description, read as
-  // DescriptionText does.
+  // ShownText does.
   void SetDescription(const std::string& Text);
   // The memo's lines joined by CR LF, without a break after the last line.
   std::string Description() const;
