@@ -6,6 +6,7 @@
 
 #include "FileLib.h"
 #include "GalleryProp.h"
+#include "GalleryText.h"
 #include "Globals.h"
 #include "PicIcon.h"
 #include "RenderAhead.h"
@@ -133,7 +134,7 @@ void TPageGenerator::NamePictures() {
 
 void TPageGenerator::SetCommonProperties() {
   const TPicGallery& g = *gallery_;
-  SetValue("caption", g.Caption());
+  SetValue("caption", GalleryTextAsUtf8(g.Caption()));
   SetValue("first_page", PathToUrl(GetPageName(1)));
   SetValue("last_page", PathToUrl(GetPageName(pageCount_)));
   SetValue("col_spacing", std::to_string(g.ColSpacing()));
@@ -146,7 +147,7 @@ void TPageGenerator::SetCommonProperties() {
   SetValue("text_color", ColorToHtml(g.TextColor()));
   SetValue("bgcolor", ColorToHtml(g.BackgroundColor()));
   SetValue("bgimage", PathToUrl(FileNamePart(g.BackgroundImage())));
-  SetValue("link_style", g.PageLinkStyle());
+  SetValue("link_style", GalleryTextAsUtf8(g.PageLinkStyle()));
   SetValue("link_size", LinkSizeStyle(g.LinkSize()));
 }
 

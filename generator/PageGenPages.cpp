@@ -4,14 +4,16 @@
 #include "AsciiText.h"
 #include "FileLib.h"
 #include "GalleryProp.h"
+#include "GalleryText.h"
 #include "PageGen.h"
 
 namespace tessalune {
 namespace {
 
-// A link to a published page, given by its file name.
+// A link to a published page, given by its file name, with a link text of
+// the gallery's.
 std::string Link(const std::string& page, const std::string& text) {
-  return "<a href=\"" + PathToUrl(page) + "\">" + text + "</a>";
+  return "<a href=\"" + PathToUrl(page) + "\">" + GalleryTextAsUtf8(text) + "</a>";
 }
 
 // The relative link from the pages folder to a sub-folder of the output.
@@ -59,12 +61,16 @@ std::string TPageGenerator::GetPageLinks(int current) const {
   if (!g.ShowPageLink()) {
     return "";
   }
-  const std::string separator = g.BetweenPageLink().empty() ? " " : g.BetweenPageLink();
-  const std::string style =
-      Trim(g.PageLinkStyle()).empty() ? "" : "style=\"" + g.PageLinkStyle() + "\"";
+  const std::string separator =
+      g.BetweenPageLink().empty() ? " " : GalleryTextAsUtf8(g.BetweenPageLink());
+  const std::string style = Trim(g.PageLinkStyle()).empty()
+                                ? ""
+                                : "style=\"" + GalleryTextAsUtf8(g.PageLinkStyle()) + "\"";
+  const std::string before = GalleryTextAsUtf8(g.BeforePageLink());
+  const std::string after = GalleryTextAsUtf8(g.AfterPageLink());
   std::string bar;
   for (int k = 1; k <= pageCount_; ++k) {
-    const std::string label = g.BeforePageLink() + std::to_string(k) + g.AfterPageLink();
+    const std::string label = before + std::to_string(k) + after;
     if (k != current) {
       bar += "<a " + style + " href=\"" + PathToUrl(GetPageName(k)) + "\">" + label + "</a>";
     } else {
@@ -92,8 +98,8 @@ std::string TPageGenerator::IconLinkPrefix() const {
 void TPageGenerator::SetHomeLink(bool show, const std::string& address, const std::string& text) {
   std::string link;
   if (show) {
-    link = (isFrameset_ ? "<a target=\"_top\" " : "<a ") + ("href=\"" + address + "\">") + text +
-           "</a>";
+    link = (isFrameset_ ? "<a target=\"_top\" " : "<a ") +
+           ("href=\"" + GalleryTextAsUtf8(address) + "\">") + GalleryTextAsUtf8(text) + "</a>";
   }
   SetValue("home_link", link);
 }
@@ -110,7 +116,7 @@ void TPageGenerator::CreatePages() {
 void TPageGenerator::CreatePage(int n) {
   const TPicGallery& g = *gallery_;
   pageTemplate_.Clear();
-  SetValue("title", NameToHtml(MakeTitle(g.Title(), "Page", n, pageCount_)));
+  SetValue("title", NameToHtml(MakeTitle(GalleryTextAsUtf8(g.Title()), "Page", n, pageCount_)));
   SetValue("page_index", std::to_string(n));
   SetValue("page_count", std::to_string(pageCount_));
   SetValue("prev_page", PathToUrl(GetPrevPageName(n)));
@@ -147,8 +153,9 @@ void TPageGenerator::SetCellProperties(int index) {
   }
   SetValue("th_href", PathToUrl(IconLinkPrefix() + names.Thumbnail));
   SetValue("image_filename", NameToHtml(names.Shown));
-  SetValue("image_caption",
-           gallery_->ShowIconCaption() ? "<br>" + TextToHtml(picture.Caption) : "");
+  SetValue("image_caption", gallery_->ShowIconCaption()
+                                ? "<br>" + TextToHtml(GalleryTextAsUtf8(picture.Caption))
+                                : "");
   SetValue("image_size", FormatFileSize(FileSizeOf(picture.WorkFileName)));
 }
 
@@ -167,11 +174,12 @@ void TPageGenerator::CreateImagePage(int index) {
   const int count = ImageCount();
   const int thumbnailPage = int(index / PicturesPerPage()) + 1;
   pageTemplate_.Clear();
-  SetValue("title", NameToHtml(MakeTitle(g.Title(), "Image", index + 1, count)));
+  SetValue("title", NameToHtml(MakeTitle(GalleryTextAsUtf8(g.Title()), "Image", index + 1, count)));
   SetValue("image_index", std::to_string(index + 1));
   SetValue("image_count", std::to_string(count));
   SetValue("image_filename", NameToHtml(names_[std::size_t(index)].Shown));
-  SetValue("image_caption", g.ShowImageCaption() ? TextToHtml(picture.Caption) : "");
+  SetValue("image_caption",
+           g.ShowImageCaption() ? TextToHtml(GalleryTextAsUtf8(picture.Caption)) : "");
   SetValue("prev_image", PathToUrl(GetPrevImagePageName(index)));
   SetValue("prev_link",
            g.IsImPrevLink() && index != 0 ? Link(GetPrevImagePageName(index), g.ImPrevLink()) : "");
@@ -188,7 +196,7 @@ void TPageGenerator::CreateImagePage(int index) {
 }
 
 void TPageGenerator::CreateFrameset() {
-  SetValue("title", NameToHtml(gallery_->Title()));
+  SetValue("title", NameToHtml(GalleryTextAsUtf8(gallery_->Title())));
   LoadTemplate("frameset.html");
   pageTemplate_.Clear();
   pageTemplate_.AddSection(tsHead);

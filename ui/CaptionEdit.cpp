@@ -9,8 +9,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include "DescriptionText.h"
 #include "DialogButtons.h"
+#include "ShownText.h"
 
 namespace tessalune {
 namespace {
@@ -62,9 +62,9 @@ TfrmCaptionEditor::TfrmCaptionEditor(QWidget* Owner)
 }
 
 void TfrmCaptionEditor::SetDescription(const std::string& Text) {
-  given_ = CrLfLineBreaks(Text);
-  mmCaption->setPlainText(DescriptionText(given_).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-  givenText_ = MemoText();
+  const std::string given = CrLfLineBreaks(Text);
+  mmCaption->setPlainText(ShownText(given).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  given_.Give(given, MemoText());
 }
 
 // The raw text keeps every character as typed (toPlainText would turn
@@ -76,13 +76,7 @@ QString TfrmCaptionEditor::MemoText() const {
   return text;
 }
 
-// An edited description is UTF-8; one whose text the user left as it was
-// keeps its bytes.
-std::string TfrmCaptionEditor::Description() const {
-  const QString text = MemoText();
-  if (text == givenText_) return given_;
-  return CrLfLineBreaks(text.toStdString());
-}
+std::string TfrmCaptionEditor::Description() const { return CrLfLineBreaks(given_.Taken(MemoText())); }
 
 // Enter (with Shift too) presses OK, as in a dialog; Ctrl+Enter is the key
 // that starts a new line.

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include "ShownText.h"
+
 class QPlainTextEdit;
 class QPushButton;
 
@@ -21,7 +23,7 @@ public:
   explicit TfrmCaptionEditor(QWidget* Owner = nullptr);
 
   // Puts Text into the memo, one line per line of the description, read as
-  // DescriptionText does.
+  // ShownText does.
   void SetDescription(const std::string& Text);
   // The memo's lines joined by CR LF, without a break after the last line.
   std::string Description() const;
@@ -36,11 +38,9 @@ private:
   QPlainTextEdit* mmCaption;
   QPushButton* btnOK;
   QPushButton* btnCancel;
-  // The description as given, with its line breaks made CR LF: what OK
-  // returns while the memo holds the text it opened with (givenText_), byte
-  // for byte even where the bytes are no UTF-8.
-  std::string given_;
-  QString givenText_;
+  // The description as given, with its line breaks made CR LF, and the
+  // memo's text for it: what OK returns while the memo still holds that text.
+  TGivenText given_;
 };
 
 // Edits Text in the description editor over Owner (the active window when

@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "DescriptionText.h"
 #include "ErrorDisplay.h"
 #include "Errors.h"
 #include "FileLib.h"
@@ -18,6 +17,7 @@
 #include "MainActions.h"
 #include "MainForm.h"
 #include "PicturePreview.h"
+#include "ShownText.h"
 
 namespace tessalune {
 namespace {
@@ -38,7 +38,7 @@ QFrame* RaisedPanel(QWidget* parent, const char* name) {
 
 // A description's CR LF breaks as the label shows them.
 QString DisplayText(const std::string& description) {
-  return DescriptionText(description).replace("\r\n", "\n");
+  return ShownText(description).replace("\r\n", "\n");
 }
 
 // "Image size: 4000 x 3000", the size as one word, which the wrapped

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Which control of the publishing dialog shows and stores which setting of
 // the gallery.
+#include <memory>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -10,6 +12,7 @@
 #include "EditLib.h"
 #include "GalleryProp.h"
 #include "PublicDlg.h"
+#include "ShownText.h"
 
 namespace tessalune {
 namespace {
@@ -21,10 +24,16 @@ using TNumberSetter = void (TPicGallery::*)(std::int32_t);
 using TFlagGetter = bool (TPicGallery::*)() const;
 using TFlagSetter = void (TPicGallery::*)(bool);
 
+// Shown as ShownText reads it; stored back as the bytes it came as while the
+// edit still shows the text it was given.
 template <class Link>
 Link TextLink(QLineEdit* edit, TTextGetter get, TTextSetter set) {
-  return {[=](const TPicGallery& g) { edit->setText(QString::fromStdString((g.*get)())); },
-          [=](TPicGallery& g) { (g.*set)(edit->text().toStdString()); }};
+  const auto given = std::make_shared<TGivenText>();
+  return {[=](const TPicGallery& g) {
+            edit->setText(ShownText((g.*get)()));
+            given->Give((g.*get)(), edit->text());
+          },
+          [=](TPicGallery& g) { (g.*set)(given->Taken(edit->text())); }};
 }
 
 // Shown as decimal text, whatever the bounds; read back clamped to them.

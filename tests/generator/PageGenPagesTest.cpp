@@ -167,6 +167,18 @@ TEST_F(PageGenPagesTest, DescriptionsAreEscapedInCaptions) {
   EXPECT_EQ(ProbeLines(Out("image_2.html"), "IMAGE").at(0).at("image_caption"), "");
 }
 
+// Older galleries hold their text in the Western code page; the pages
+// declare UTF-8.
+TEST_F(PageGenPagesTest, WesternTitleAndDescriptionsComeOutAsUtf8) {
+  gallery.SetTitle("Caf\xE9");
+  gallery.SetShowImageCaption(true);
+  Add(Picture("pictures/a.bmp"), "\x93quoted\x94");
+  Publish();
+  const auto image = ProbeLines(Out("image_1.html"), "IMAGE").at(0);
+  EXPECT_EQ(image.at("title"), "Caf\xC3\xA9 - Image 1 of 1");
+  EXPECT_EQ(image.at("image_caption"), "\xE2\x80\x9Cquoted\xE2\x80\x9D");
+}
+
 TEST_F(PageGenPagesTest, PicturePagesNameTheirNeighboursAndThumbnailPage) {
   gallery.SetRowCount(1);
   gallery.SetColCount(2);

@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "DescriptionText.h"
 #include "DialogAnswerer.h"
 
 namespace tessalune {
@@ -107,18 +106,6 @@ TEST(EditImageDescription, AnEditKeepsNoBreakSpaces) {
     PressEnter(form);
   }));
   EXPECT_EQ(text, "100\xC2\xA0km!");
-}
-
-// Catches a byte read into nothing or the replacement character: each one
-// not in UTF-8 is its Windows-1252 character or, unassigned there, its C1
-// control.
-TEST(DescriptionText, ReadsUtf8AsUtf8AndAnyOtherBytesAsWindows1252) {
-  const std::pair<std::string, std::u16string> cases[] = {
-      {"Caf\xC3\xA9 \xE2\x82\xAC", u"Caf\u00E9 \u20AC"},
-      {"Caf\xE9", u"Caf\u00E9"},
-      {"\x80 \x81", u"\u20AC \u0081"},
-  };
-  for (const auto& [bytes, text] : cases) EXPECT_EQ(DescriptionText(bytes), QString::fromStdU16String(text));
 }
 
 }  // namespace

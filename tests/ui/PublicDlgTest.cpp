@@ -224,6 +224,19 @@ TEST_F(PublicDlgTest, ApplyStoresAndResetReloads) {
   EXPECT_FALSE(ApplyEnabled());
 }
 
+// Older galleries hold their texts in the Western code page.
+TEST_F(PublicDlgTest, AWesternTitleIsShownRightKeptByOkAndStoredAsUtf8OnceEdited) {
+  gallery_.SetTitle("Caf\xE9");
+  Open();
+  EXPECT_EQ(Find<QLineEdit>("edtTitle").text(), "Caf\u00E9");
+  Click("btnOk");
+  Dialog().SaveToGallery();
+  EXPECT_EQ(gallery_.Title(), "Caf\xE9");
+  Find<QLineEdit>("edtTitle").insert("!");
+  Dialog().SaveToGallery();
+  EXPECT_EQ(gallery_.Title(), "Caf\xC3\xA9!");
+}
+
 // OK stores everything and closes; an empty prefix becomes "th_" only
 // without a thumbnails sub-folder.
 TEST_F(PublicDlgTest, OkInOptionsModeStoresAndGivesAnEmptyPrefixWithoutSubFolderTheDefault) {
