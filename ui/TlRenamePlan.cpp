@@ -96,7 +96,7 @@ private:
       const TOverwrite answer = ask_(step.Target);
       cancelled_ = answer == TOverwrite::Cancel;
       if (answer != TOverwrite::Yes) return;
-      step.Replace = TReplace::Existing;
+      step.Replaces = true;
     }
     claimed_.insert(*target.Slot);
     step.Fate = TRenameFate::Moves;

@@ -31,6 +31,8 @@ struct TRenameStep {
   std::string NewName;  // the new name, without the folder
   std::string Target;   // the full new name
   TReplace Replace = TReplace::Never;
+  // A file of no picture holds Target and gives way, after the user's Yes.
+  bool Replaces = false;
   std::string Reason;  // the system's words for a failure
 };
 

@@ -93,7 +93,8 @@ void PrintTo(const PlanCase& c, std::ostream* out) { *out << c.Title; }
 std::string Outcome(const TRenameStep& step) {
   switch (step.Fate) {
     case TRenameFate::Stays: return "-";
-    case TRenameFate::Moves: return step.NewName + (step.Replace == TReplace::Existing ? " replacing" : "");
+    case TRenameFate::Moves:
+      return step.NewName + (step.Replace == TReplace::Existing || step.Replaces ? " replacing" : "");
     case TRenameFate::Follows: return "follows";
     case TRenameFate::Shared: return "shared";
     case TRenameFate::Yields: return "yields";
