@@ -43,8 +43,9 @@ enum class TOverwrite { Yes, No, Cancel };
 // Plans a batch rename from one look at the folders (Look, LookAt for the
 // real disk) and moves nothing. Every name the gallery lists, and the
 // gallery's own name, is reserved for its owner, whether a file is there or
-// not; names are known by their folder's identity, so no two paths can give
-// two pictures one file. Ask runs for each existing file of no picture that
+// not, and in every spelling where its folder ignores letter case; names
+// are known by their folder's identity, so no two paths can give two
+// pictures one file. Ask runs for each existing file of no picture that
 // a new name would replace, in gallery order; after Cancel the pictures not
 // reached keep their names. The steps come in gallery order.
 std::vector<TRenameStep> PlanRename(const TRenameOptions& Options,
