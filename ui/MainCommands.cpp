@@ -13,14 +13,17 @@
 
 #include "About.h"
 #include "CaptionEdit.h"
+#include "Errors.h"
 #include "FileLib.h"
 #include "FileReplace.h"
+#include "FileStore.h"
 #include "GalleryProp.h"
 #include "HelpTopics.h"
 #include "ImageView.h"
 #include "MainActions.h"
 #include "MainForm.h"
 #include "MainSidePanel.h"
+#include "ObjectText.h"
 #include "OptionsDlg.h"
 #include "PathDialog.h"
 #include "PrjLib.h"
@@ -41,7 +44,8 @@ constexpr char kPictureFilter[] =
 
 // The rename saves the gallery, so a gallery with unsaved changes renames
 // nothing unless the user saves them first; false when the user declined or
-// the save did not happen.
+// the save did not happen. Asked once Rename is clicked, so that a rename
+// cancelled in its dialog saves nothing.
 bool SaveChangesBeforeRename(TProject& project) {
   if (project.FileName().empty() || !project.Modified()) return true;
   TMessageDlgRequest question;
@@ -53,6 +57,16 @@ bool SaveChangesBeforeRename(TProject& project) {
   if (UserPrompt().MessageDlg(question) != mrYes) return false;
   project.Save();
   return !project.Modified();
+}
+
+// Whether the gallery file holds the gallery as it is, byte for byte as a
+// save would write it.
+bool FileHoldsGallery(const std::string& file, const TPicGallery& gallery) {
+  try {
+    return ReadWholeFile(file) == ObjectBinaryToText(gallery.WriteBinary());
+  } catch (const Exception&) {
+    return false;
+  }
 }
 
 // The main window's help topic (F1) and the upload topic.
@@ -181,11 +195,12 @@ void TMainActions::acnOptionsExecute() { ShowOptionsDialog(&Form); }
 // Whatever the dialog did, the list's captions and the side panel show the
 // files' names again. The files are renamed on disk at once, so a gallery
 // file must not keep their old names: a named gallery whose file cannot be
-// written, or whose changes the user does not save first, renames nothing,
-// and once any name changed, a named gallery is saved at once, before the
-// run's closing warning (a failed save moves the files back), and an
-// unnamed one is marked modified, whatever the checksum says (names of
-// equal length may sum alike).
+// written, or whose changes the user does not save once Rename is clicked,
+// renames nothing, and once any name changed, a named gallery is saved at
+// once, before the run's closing warning (a failed save moves the files
+// back), and an unnamed one is marked modified, whatever the checksum says
+// (names of equal length may sum alike). The modified mark that a failed
+// save leaves goes only while the gallery file holds the gallery as it is.
 void TMainActions::miRenameImagesClick() {
   const std::string galleryFile = Form.Project().FileName();
   if (!galleryFile.empty() && !CanReplaceFile(galleryFile)) {
@@ -195,14 +210,16 @@ void TMainActions::miRenameImagesClick() {
                TMsgDlgType::mtWarning, mbOK, 0);
     return;
   }
-  if (!SaveChangesBeforeRename(Form.Project())) return;
   const std::vector<std::string> before = PictureFileNames(Form.Gallery());
-  ShowRenameDialog(Form.Gallery(), &Form, galleryFile, [&] {
+  const auto confirm = [&] { return SaveChangesBeforeRename(Form.Project()); };
+  ShowRenameDialog(Form.Gallery(), &Form, galleryFile, confirm, [&] {
     if (PictureFileNames(Form.Gallery()) == before) return;
     if (galleryFile.empty()) return MarkModified();
     Form.Project().Save();
   });
-  if (!galleryFile.empty() && PictureFileNames(Form.Gallery()) == before) Form.Project().SetModified(false);
+  if (!galleryFile.empty() && PictureFileNames(Form.Gallery()) == before &&
+      FileHoldsGallery(galleryFile, Form.Gallery()))
+    Form.Project().SetModified(false);
   TImageView& list = Form.ImageView();
   for (int i = 0; i < list.Count(); ++i) list.SetCaption(i, FileNamePart(list.GetImageFileAt(i)->FileName));
   Form.UpdateImageProperties();

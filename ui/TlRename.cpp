@@ -235,6 +235,7 @@ bool TfrmTlRename::edtPrefixKeyPress(const QKeyEvent& Key) {
 }
 
 void TfrmTlRename::btnOKClick() {
+  if (OnConfirm && !OnConfirm()) return reject();
   RenameFiles();
   accept();
 }
@@ -247,10 +248,11 @@ void TfrmTlRename::RenameFiles() {
 }
 
 void ShowRenameDialog(TPicGallery& Gallery, QWidget* Owner, const std::string& GalleryFile,
-                      std::function<void()> OnRenamed) {
+                      std::function<bool()> OnConfirm, std::function<void()> OnRenamed) {
   TfrmTlRename form(Owner ? Owner : QApplication::activeWindow());
   form.Gallery = &Gallery;
   form.GalleryFile = GalleryFile;
+  form.OnConfirm = std::move(OnConfirm);
   form.OnRenamed = std::move(OnRenamed);
   form.Refresh();
   form.exec();

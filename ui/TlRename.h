@@ -33,6 +33,9 @@ public:
   TPicGallery* Gallery = nullptr;
   // The gallery's own file, which no rename replaces; empty when unsaved.
   std::string GalleryFile;
+  // Runs when Rename is clicked, before any file is looked at: false renames
+  // nothing and closes the dialog.
+  std::function<bool()> OnConfirm;
   // Runs once the files are moved, before the run's closing warning.
   std::function<void()> OnRenamed;
 
@@ -78,8 +81,9 @@ private:
 
 // Shows the batch rename dialog modally over Owner (the active window when
 // none) on Gallery, whose own file is GalleryFile. Callers see a change
-// through the gallery's checksum; OnRenamed runs once the files are moved.
+// through the gallery's checksum; OnConfirm and OnRenamed are the dialog's.
 void ShowRenameDialog(TPicGallery& Gallery, QWidget* Owner = nullptr,
-                      const std::string& GalleryFile = {}, std::function<void()> OnRenamed = {});
+                      const std::string& GalleryFile = {}, std::function<bool()> OnConfirm = {},
+                      std::function<void()> OnRenamed = {});
 
 }  // namespace tessalune

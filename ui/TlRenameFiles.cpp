@@ -13,6 +13,9 @@
 namespace tessalune {
 namespace {
 
+// How many hidden names KeepAside tries before it gives up.
+constexpr int kMaxAsideTries = 100;
+
 TRenameResult Outcome(bool done) {
   if (done) return TRenameResult::Renamed;
   return errno == EEXIST ? TRenameResult::NameTaken : TRenameResult::Refused;
@@ -71,6 +74,22 @@ TRenameResult RenameInFolder(const std::string& folder, const std::string& from,
   if (replace == TReplace::Never) return RenameNoReplace(oldPath, newPath);
   return ::rename(oldPath.c_str(), newPath.c_str()) == 0 ? TRenameResult::Renamed
                                                          : TRenameResult::Refused;
+}
+
+std::string KeepAside(const std::string& folder, const std::string& name) {
+  for (int attempt = 0; attempt < kMaxAsideTries; ++attempt) {
+    const std::string aside =
+        ".tessalune-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".kept";
+    const TRenameResult result = RenameInFolder(folder, name, aside, TReplace::Never);
+    if (result == TRenameResult::Renamed) return aside;
+    if (result == TRenameResult::Refused) return {};
+  }
+  errno = EEXIST;
+  return {};
+}
+
+void DeleteKeptAside(const std::string& folder, const std::string& aside) {
+  ::unlink((folder + aside).c_str());
 }
 
 }  // namespace tessalune

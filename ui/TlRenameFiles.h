@@ -11,7 +11,8 @@ namespace tessalune {
 
 // The file-system steps of the batch rename. Each renames one name of a
 // folder to another name of the same folder, so no step can reach outside
-// the picture's own folder; none deletes a file.
+// the picture's own folder; only a file that a new name replaced, kept
+// aside until the gallery file lists the new names, is ever deleted.
 
 // One name of one folder, the folder known by its identity: two paths that
 // reach the same folder (through a linked folder) give the same slot.
@@ -45,8 +46,9 @@ TNameLook LookAt(const std::string& path);
 enum class TReplace {
   // Fails when the new name is taken, however late it was taken.
   Never,
-  // Puts the file in place of one that holds the new name, in one step: the
-  // other file is gone only once this one is there.
+  // Renames over whatever holds the new name, in one step. Only for a file's
+  // own entry under another spelling of its name (a folder that ignores
+  // letter case), where nothing else gives way.
   Existing,
 };
 
@@ -62,5 +64,14 @@ enum class TRenameResult {
 // Renames folder + from to folder + to; when it does not, errno says why.
 TRenameResult RenameInFolder(const std::string& folder, const std::string& from,
                              const std::string& to, TReplace replace);
+
+// Moves folder + name to an unused hidden name of the same folder, short
+// enough for any file system, and returns that name; empty, with errno set,
+// when the file system refuses.
+std::string KeepAside(const std::string& folder, const std::string& name);
+
+// Deletes folder + aside, a name KeepAside gave; a file that cannot be
+// deleted stays under that name.
+void DeleteKeptAside(const std::string& folder, const std::string& aside);
 
 }  // namespace tessalune

@@ -10,6 +10,7 @@
 
 #include "AsciiText.h"
 #include "FileLib.h"
+#include "TextCompare.h"
 
 namespace tessalune {
 namespace {
@@ -21,6 +22,15 @@ using TEntryKey = std::pair<TFileId, TFileId>;
 std::optional<TEntryKey> EntryKeyOf(const TNameLook& look) {
   if (!look.Slot || !look.Entry) return std::nullopt;
   return TEntryKey{look.Slot->Folder, *look.Entry};
+}
+
+// The name with the letters A to Z and a to z in the other case.
+std::string SwapAsciiCase(std::string name) {
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    else if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  }
+  return name;
 }
 
 class TPlanner {
@@ -39,16 +49,28 @@ public:
 private:
   TRenameStep& Step(int Index) { return steps_[std::size_t(Index)]; }
 
-  // Reserves every listed name and every file a picture reaches, notes the
-  // first picture of each entry and the pictures whose file another picture
-  // reaches through another entry.
+  // Reserves every listed name, in every spelling where its folder ignores
+  // letter case, and the gallery's own files.
   void NoteGallery(const std::vector<std::string>& Names, const std::string& GalleryFile) {
+    NotePictures(Names);
+    for (int i = 0; i < int(looks_.size()); ++i)
+      if (const auto& slot = looks_[std::size_t(i)].Slot) listed_.emplace(Key(*slot), i);
+    if (GalleryFile.empty()) return;
+    gallery_ = look_(GalleryFile);
+    for (const auto& file : {gallery_.Entry, gallery_.File})
+      if (file) galleryFiles_.insert(*file);
+  }
+
+  // Reserves every file a picture reaches, notes the first picture of each
+  // entry, the pictures whose file another picture reaches through another
+  // entry, and which folders ignore letter case.
+  void NotePictures(const std::vector<std::string>& Names) {
     std::map<TFileId, std::set<TEntryKey>> entries;
     for (int i = 0; i < int(Names.size()); ++i) {
       TRenameStep& step = steps_.emplace_back();
       step.Name = Names[std::size_t(i)];
       const TNameLook& look = looks_.emplace_back(look_(step.Name));
-      if (look.Slot) listed_.emplace(*look.Slot, i);
+      ProbeLetterCase(step.Name, look);
       if (look.Entry) pictureFiles_.insert(*look.Entry);
       if (look.File) pictureFiles_.insert(*look.File);
       const auto key = EntryKeyOf(look);
@@ -60,10 +82,24 @@ private:
       if (look.File) entries[*look.File].insert(*key);
     }
     for (const TNameLook& look : looks_) shared_.push_back(look.File && entries[*look.File].size() > 1);
-    if (GalleryFile.empty()) return;
-    gallery_ = look_(GalleryFile);
-    for (const auto& file : {gallery_.Entry, gallery_.File})
-      if (file) galleryFiles_.insert(*file);
+  }
+
+  // Learns once per folder whether it ignores letter case: it does when an
+  // existing picture's entry is found again under its name with the letters
+  // A to Z in the other case. A hard link of that spelling in a folder that
+  // heeds case only makes the plan more careful.
+  void ProbeLetterCase(const std::string& Name, const TNameLook& look) {
+    if (!look.Slot || !look.Entry || ignoresCase_.contains(look.Slot->Folder)) return;
+    const std::string swapped = SwapAsciiCase(look.Slot->Name);
+    if (swapped == look.Slot->Name) return;
+    ignoresCase_[look.Slot->Folder] = look_(ExtractFilePath(Name) + swapped).Entry == look.Entry;
+  }
+
+  // A name as the plan compares it: folded where its folder ignores letter case.
+  TSlot Key(TSlot slot) const {
+    const auto folder = ignoresCase_.find(slot.Folder);
+    if (folder != ignoresCase_.end() && folder->second) slot.Name = FoldedKey(slot.Name);
+    return slot;
   }
 
   void Decide(int Index) {
@@ -78,16 +114,17 @@ private:
     step.Target = ExtractFilePath(step.Name) + step.NewName;
     const TNameLook target = look_(step.Target);
     if (!target.Slot) return Fail(step, ENOENT);
+    const TSlot slot = Key(*target.Slot);
     if (target.Entry && EntryKeyOf(target) == EntryKeyOf(own)) {
       // The picture's own entry under another spelling (a folder that ignores
       // letter case) is renamed in place, unless the file has further names:
       // the rename would then do nothing and leave it under both.
       step.Replace = target.OtherNames ? TReplace::Never : TReplace::Existing;
-    } else if (IsGalleryFile(target)) {
+    } else if (IsGalleryFile(slot, target)) {
       return Keep(step, TRenameFate::GalleryFile);
-    } else if (claimed_.contains(*target.Slot)) {
+    } else if (claimed_.contains(slot)) {
       return Keep(step, TRenameFate::Yields);
-    } else if (const auto holder = HolderOf(target)) {
+    } else if (const auto holder = HolderOf(slot, target)) {
       if (*holder < 0) return Keep(step, TRenameFate::Yields);
       step.Other = *holder;
     } else if (target.Entry && (target.Folder || SameText(step.Target, step.Name))) {
@@ -96,22 +133,25 @@ private:
       const TOverwrite answer = ask_(step.Target);
       cancelled_ = answer == TOverwrite::Cancel;
       if (answer != TOverwrite::Yes) return;
-      step.Replace = TReplace::Existing;
+      step.Replaces = true;
     }
-    claimed_.insert(*target.Slot);
+    claimed_.insert(slot);
     step.Fate = TRenameFate::Moves;
   }
 
-  bool IsGalleryFile(const TNameLook& target) const {
-    return (gallery_.Slot && *target.Slot == *gallery_.Slot) ||
+  // Whether the name Slot (as Key gives it), which target looked at, is the
+  // gallery's own name or file.
+  bool IsGalleryFile(const TSlot& Slot, const TNameLook& target) const {
+    return (gallery_.Slot && Slot == Key(*gallery_.Slot)) ||
            (target.Entry && galleryFiles_.contains(*target.Entry));
   }
 
-  // The picture that holds the name target, by its name or by its file:
-  // none for a name of no picture, -1 for one whose picture is unknown (a
-  // hard link or a link to a picture's file).
-  std::optional<int> HolderOf(const TNameLook& target) const {
-    if (const auto listed = listed_.find(*target.Slot); listed != listed_.end()) {
+  // The picture that holds the name Slot (as Key gives it), which target
+  // looked at, by its name or by its file: none for a name of no picture,
+  // -1 for one whose picture is unknown (a hard link or a link to a
+  // picture's file).
+  std::optional<int> HolderOf(const TSlot& Slot, const TNameLook& target) const {
+    if (const auto listed = listed_.find(Slot); listed != listed_.end()) {
       const TRenameStep& holder = steps_[std::size_t(listed->second)];
       return holder.Fate == TRenameFate::Follows ? holder.Other : listed->second;
     }
@@ -148,13 +188,16 @@ private:
   std::vector<bool> shared_;
   TNameLook gallery_;
   std::set<TFileId> galleryFiles_;
-  // Every name the gallery lists, with the first picture that lists it.
+  // Whether each folder a probe reached ignores letter case.
+  std::map<TFileId, bool> ignoresCase_;
+  // Every name the gallery lists (as Key gives it), with the first picture
+  // that lists it.
   std::map<TSlot, int> listed_;
   // Every file a picture names, as the name itself and as the file it leads to.
   std::set<TFileId> pictureFiles_;
   // The first picture of each entry.
   std::map<TEntryKey, int> owners_;
-  // The new names given out so far.
+  // The new names given out so far, as Key gives them.
   std::set<TSlot> claimed_;
   bool cancelled_ = false;
 };

@@ -31,6 +31,8 @@ struct TRenameStep {
   std::string NewName;  // the new name, without the folder
   std::string Target;   // the full new name
   TReplace Replace = TReplace::Never;
+  // A file of no picture holds Target and gives way, after the user's Yes.
+  bool Replaces = false;
   std::string Reason;  // the system's words for a failure
 };
 
@@ -41,8 +43,9 @@ enum class TOverwrite { Yes, No, Cancel };
 // Plans a batch rename from one look at the folders (Look, LookAt for the
 // real disk) and moves nothing. Every name the gallery lists, and the
 // gallery's own name, is reserved for its owner, whether a file is there or
-// not; names are known by their folder's identity, so no two paths can give
-// two pictures one file. Ask runs for each existing file of no picture that
+// not, and in every spelling where its folder ignores letter case; names
+// are known by their folder's identity, so no two paths can give two
+// pictures one file. Ask runs for each existing file of no picture that
 // a new name would replace, in gallery order; after Cancel the pictures not
 // reached keep their names. The steps come in gallery order.
 std::vector<TRenameStep> PlanRename(const TRenameOptions& Options,

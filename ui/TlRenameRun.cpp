@@ -23,6 +23,11 @@ constexpr int kMaxTemporaryTries = 100000;
 // Why the last file-system call failed, in the system's words.
 std::string SystemReason() { return std::strerror(errno); }
 
+// A file that is not back under its name: that name, then the one it has now.
+std::string NowLine(const std::string& Name, const std::string& Present) {
+  return Name + " (now " + Present + ")";
+}
+
 }  // namespace
 
 TRenameRun::TRenameRun(TPicGallery& Gallery, TRenameOptions Options, const std::string& GalleryFile)
@@ -39,6 +44,7 @@ void TRenameRun::RenameFiles() {
                       [this](const std::string& target) { return Ask(target); });
   away_.assign(steps_.size(), false);
   moves_.clear();
+  kept_.clear();
   MoveFiles();
   FollowOwners();
   if (SaveOrMoveBack()) ReportUnrenamed();
@@ -88,13 +94,43 @@ void TRenameRun::MoveFiles() {
   }
 }
 
-// Renames the picture's file to its new name; where that is refused, the
-// file goes back to its name before the run, if it had left it.
+// Renames the picture's file to its new name, once a file of no picture
+// that holds it is kept aside; where that is refused, the kept file goes
+// straight back, and the picture's file back to its name before the run,
+// if it had left it.
 void TRenameRun::Move(int Index) {
   const TRenameStep& step = Step(Index);
-  if (Rename(Index, step.NewName, step.Replace)) return;
+  const std::size_t kept = kept_.size();
+  if ((!step.Replaces || KeepAside(Index)) && Rename(Index, step.NewName, step.Replace)) return;
   Fail(Index, SystemReason());
+  if (kept_.size() > kept && PutBack(kept_.back())) kept_.pop_back();
   RollBack(Index);
+}
+
+// Moves the file that holds the picture's new name to a hidden name of its
+// folder; true when the name is free now, also when that file is gone.
+bool TRenameRun::KeepAside(int Index) {
+  const TRenameStep& step = Step(Index);
+  const std::string folder = ExtractFilePath(step.Target);
+  const std::string aside = tessalune::KeepAside(folder, step.NewName);
+  if (aside.empty()) return errno == ENOENT;
+  kept_.push_back({Index, folder, step.NewName, aside});
+  return true;
+}
+
+bool TRenameRun::PutBack(const TKept& Kept) {
+  return RenameInFolder(Kept.Folder, Kept.Aside, Kept.Name, TReplace::Never) == TRenameResult::Renamed;
+}
+
+// Deletes each kept file whose name its picture took, now that the gallery
+// file lists the new names; one that could not go back when its picture
+// failed stays, and the closing warning names it.
+void TRenameRun::DropKept() {
+  std::erase_if(kept_, [this](const TKept& kept) {
+    if (gallery_.GetImageFile(kept.Index)->FileName != kept.Folder + kept.Name) return false;
+    DeleteKeptAside(kept.Folder, kept.Aside);
+    return true;
+  });
 }
 
 // The first free name of the base name + "_temp" + N + extension, from N = 0.
@@ -149,22 +185,48 @@ void TRenameRun::FollowOwners() {
 bool TRenameRun::SaveOrMoveBack() {
   try {
     if (OnRenamed) OnRenamed();
-    return true;
   } catch (const std::exception& error) {
-    const std::vector<std::string> stranded = MoveBack();
-    std::string text = ErrorDisplayText(error.what()) +
-                       "\n\nThe pictures were not renamed: the gallery file could not be saved "
-                       "with their new names, so each picture was put back under its old name.";
-    if (!stranded.empty())
-      text += "\n\nThese pictures could not be put back, and the gallery lists them under the "
-              "names they have now:\n" + NameLines(stranded);
-    UserPrompt().ShowErrorMessage(text);
-    return false;
+    return AfterFailedSave(ErrorDisplayText(error.what()));
   }
+  DropKept();
+  return true;
 }
 
-// Undoes the run's renames, last first; returns the names of the pictures
-// that are not back under their names before the run.
+// A save can fail after the gallery file was written: when the file on disk
+// lists the pictures' present names, they keep them and the kept files go;
+// otherwise every file goes back. True when the pictures keep their names.
+bool TRenameRun::AfterFailedSave(const std::string& Error) {
+  const std::optional<std::vector<std::string>> saved = SavedNames();
+  if (saved == PictureFileNames(gallery_)) {
+    DropKept();
+    UserPrompt().ShowErrorMessage(Error + "\n\nThe gallery file lists the pictures' new names all "
+                                          "the same, so the pictures keep them.");
+    return true;
+  }
+  UserPrompt().ShowErrorMessage(Error + "\n\n" + MoveBackText(saved));
+  return false;
+}
+
+// Moves every file back and says so; names each file that stays where it
+// is, and what the gallery file on disk, which lists Saved, says of it.
+std::string TRenameRun::MoveBackText(const std::optional<std::vector<std::string>>& Saved) {
+  const std::string replaced = kept_.empty() ? "" : ", and each file a new name had replaced,";
+  const std::vector<std::string> stranded = MoveBack();
+  if (stranded.empty())
+    return "The pictures were not renamed: the gallery file could not be saved with their new names, "
+           "so each picture" + replaced + " was put back under its old name.";
+  const std::string listed = Saved == OldNames() ? "still lists the pictures' old names"
+                                                 : "does not list the names the pictures have now";
+  return "The gallery file could not be saved with the pictures' new names, so the files were put "
+         "back under their old names, except these, which could not be put back; each is listed "
+         "under its old name with the name it has now:\n" + NameLines(stranded) +
+         "\n\nThe gallery file on disk " + listed + "; the open gallery lists them under the names "
+         "they have now, so save it, under another name if need be.";
+}
+
+// Undoes the run's renames, last first, then puts each kept file back;
+// returns a line for each file that is not back under its name before the
+// run.
 std::vector<std::string> TRenameRun::MoveBack() {
   for (auto move = moves_.rbegin(); move != moves_.rend(); ++move) {
     TImageFile& picture = *gallery_.GetImageFile(move->Index);
@@ -174,28 +236,52 @@ std::vector<std::string> TRenameRun::MoveBack() {
       picture.FileName = folder + move->From;
   }
   FollowOwners();
+  std::erase_if(kept_, [this](const TKept& kept) { return PutBack(kept); });
   std::vector<std::string> stranded;
   for (int i = 0; i < int(steps_.size()); ++i) {
     const std::string& name = gallery_.GetImageFile(i)->FileName;
-    if (name != Step(i).Name) stranded.push_back(name);
+    if (name != Step(i).Name && Step(i).Fate != TRenameFate::Follows)
+      stranded.push_back(NowLine(Step(i).Name, name));
   }
+  const std::vector<std::string> kept = KeptLines();
+  stranded.insert(stranded.end(), kept.begin(), kept.end());
   return stranded;
+}
+
+// The pictures' names as the gallery file on disk lists them; none without
+// a gallery file or when it cannot be read.
+std::optional<std::vector<std::string>> TRenameRun::SavedNames() const {
+  if (galleryFile_.empty()) return std::nullopt;
+  TPicGallery saved;
+  try {
+    saved.LoadFromFile(galleryFile_);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  return PictureFileNames(saved);
+}
+
+std::vector<std::string> TRenameRun::OldNames() const {
+  std::vector<std::string> names;
+  for (const TRenameStep& step : steps_) names.push_back(step.Name);
+  return names;
 }
 
 void TRenameRun::ReportUnrenamed() const {
   std::string text;
-  const auto add = [&](TRenameFate fate, const char* why) {
-    const std::vector<std::string> names = NamesOf(fate);
+  const auto add = [&](const std::vector<std::string>& names, const char* why) {
     if (!names.empty()) text += (text.empty() ? "" : "\n\n") + std::string(why) + "\n" + NameLines(names);
   };
-  add(TRenameFate::Yields, "These pictures kept their names, because each new name is the file of another "
-                           "picture of the gallery:");
-  add(TRenameFate::GalleryFile, "These pictures kept their names, because each new name is the gallery's "
-                                "own file:");
-  add(TRenameFate::Shared, "These pictures kept their names, because another picture of the gallery opens "
-                           "the same file under another name:");
-  add(TRenameFate::Failed, "These pictures could not be renamed; each is listed under the name it has "
-                           "now, with its new name and the reason:");
+  add(NamesOf(TRenameFate::Yields), "These pictures kept their names, because each new name is the file "
+                                    "of another picture of the gallery:");
+  add(NamesOf(TRenameFate::GalleryFile), "These pictures kept their names, because each new name is the "
+                                         "gallery's own file:");
+  add(NamesOf(TRenameFate::Shared), "These pictures kept their names, because another picture of the "
+                                    "gallery opens the same file under another name:");
+  add(NamesOf(TRenameFate::Failed), "These pictures could not be renamed; each is listed under the name "
+                                    "it has now, with its new name and the reason:");
+  add(KeptLines(), "These files made way for a picture that then could not take their names, and could "
+                   "not be put back; each is listed under its name with the name it has now:");
   if (!text.empty()) MessageDlg(text, TMsgDlgType::mtWarning, mbOK, 0);
 }
 
@@ -210,6 +296,14 @@ std::vector<std::string> TRenameRun::NamesOf(TRenameFate Fate) const {
     if (Fate == TRenameFate::Failed) names.back() += " (" + step.NewName + ": " + step.Reason + ")";
   }
   return names;
+}
+
+// A line for each kept file: its name, then the hidden name it has now.
+std::vector<std::string> TRenameRun::KeptLines() const {
+  std::vector<std::string> lines;
+  for (const TKept& kept : kept_)
+    lines.push_back(NowLine(kept.Folder + kept.Name, kept.Folder + kept.Aside));
+  return lines;
 }
 
 }  // namespace tessalune

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,12 @@ class TPicGallery;
 // disk lists. Then it moves the files without a further question, each
 // picture straight to its new name once that name is free; only pictures
 // that trade names in a ring pass through a temporary name. Names are taken
-// only when free (a name taken meanwhile makes that rename fail), an
-// existing file gives way only after the user said so, and then in one step
-// with the rename, and every rename stays inside the picture's own folder.
-// When the gallery cannot be saved afterwards, every file goes back to its
+// only when free (a name taken meanwhile makes that rename fail), and every
+// rename stays inside the picture's own folder. An existing file gives way
+// only after the user said so: it goes to a hidden name of its folder, and
+// is deleted only once the gallery is saved. When the gallery cannot be
+// saved afterwards, and the gallery file on disk does not list the new
+// names all the same, every picture and every such file goes back to its
 // name before the run. One warning at the end says what each picture that
 // did not get its new name is called now, and why; pictures the user kept
 // with No or Cancel are not in it.
@@ -43,8 +46,9 @@ public:
 
   // Runs once the files are moved, before the closing warning: the place to
   // save the gallery, so that no message waits while its file lists names
-  // that are gone. When it throws, every file goes back to its name before
-  // the run, and the error says so.
+  // that are gone. When it throws, the gallery file is read back: unless it
+  // lists the pictures' new names, every file goes back to its name before
+  // the run. The error says which.
   std::function<void()> OnRenamed;
 
   // The last answer to the overwrite question in this run; 0 for none.
@@ -57,6 +61,14 @@ private:
     std::string From;
     std::string To;
   };
+  // A file of no picture that gave way to picture Index's new name, under a
+  // hidden name of its folder until the gallery file lists the new names.
+  struct TKept {
+    int Index;
+    std::string Folder;
+    std::string Name;
+    std::string Aside;
+  };
 
   TRenameStep& Step(int Index) { return steps_[std::size_t(Index)]; }
   const TRenameStep& Step(int Index) const { return steps_[std::size_t(Index)]; }
@@ -65,15 +77,24 @@ private:
   void Move(int Index);
   void MoveToTemporary(int Index);
   bool Rename(int Index, const std::string& To, TReplace Replace);
+  bool KeepAside(int Index);
+  bool PutBack(const TKept& Kept);
+  void DropKept();
   void Fail(int Index, const std::string& Reason);
   void RollBack(int Index);
   void FollowOwners();
-  // Saves through OnRenamed; when that fails, moves every file back and
-  // says so. False when the gallery was not saved.
+  // Saves through OnRenamed; when that fails, moves every file back unless
+  // the gallery file lists the new names all the same, and says which.
+  // False when the files went back.
   bool SaveOrMoveBack();
+  bool AfterFailedSave(const std::string& Error);
+  std::string MoveBackText(const std::optional<std::vector<std::string>>& Saved);
   std::vector<std::string> MoveBack();
+  std::optional<std::vector<std::string>> SavedNames() const;
+  std::vector<std::string> OldNames() const;
   void ReportUnrenamed() const;
   std::vector<std::string> NamesOf(TRenameFate Fate) const;
+  std::vector<std::string> KeptLines() const;
 
   TPicGallery& gallery_;
   TRenameOptions options_;
@@ -81,6 +102,7 @@ private:
   std::vector<TRenameStep> steps_;
   std::vector<bool> away_;  // whether a picture's file has left its name
   std::vector<TMove> moves_;
+  std::vector<TKept> kept_;
 };
 
 }  // namespace tessalune

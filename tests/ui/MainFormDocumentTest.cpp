@@ -571,15 +571,31 @@ TEST_F(MainFormTest, ARenameWhoseGalleryCannotBeSavedPutsEveryPictureBack) {
   ExpectEveryPhotoUnderItsDescription(file, bytes);
 }
 
+// A saved gallery of three described pictures, the third then deleted from
+// the gallery and the deletion not saved.
+class UnsavedRenameTest : public MainFormTest {
+protected:
+  UnsavedRenameTest() {
+    Start();
+    bytes_ = AddDescribed({{"a.bmp", 40, "first"}, {"b.bmp", 50, "second"}, {"c.bmp", 60, "third"}});
+    file_ = SaveAs("g.gmf");
+    Select({2});
+    prompt_.Answer(mrYes);
+    Trigger("acnDelete");
+  }
+  void ExpectUnsaved() {
+    EXPECT_EQ(GalleryNames(), (std::vector<std::string>{"a.bmp", "b.bmp"}));
+    EXPECT_TRUE(Window().Project().Modified());
+    ExpectEveryPhotoUnderItsDescription(file_, bytes_);
+  }
+
+  std::map<std::string, std::string> bytes_;
+  std::string file_;
+};
+
 // Catches a removal written to the gallery file by the rename's save
 // without the user's say.
-TEST_F(MainFormTest, RenameImagesAsksBeforeSavingChangesAndCancelKeepsTheFileAsItWas) {
-  Start();
-  const auto bytes = AddDescribed({{"a.bmp", 40, "first"}, {"b.bmp", 50, "second"}, {"c.bmp", 60, "third"}});
-  const std::string file = SaveAs("g.gmf");
-  Select({2});
-  prompt_.Answer(mrYes);
-  Trigger("acnDelete");
+TEST_F(UnsavedRenameTest, RenameImagesAsksBeforeSavingChangesAndCancelKeepsTheFileAsItWas) {
   DialogAnswerer dialogs;
   RenameImages(dialogs);
   prompt_.Answer(mrCancel);
@@ -589,13 +605,22 @@ TEST_F(MainFormTest, RenameImagesAsksBeforeSavingChangesAndCancelKeepsTheFileAsI
             "The gallery has been modified, and renaming the pictures saves it. Do you want to save "
             "the changes and rename the pictures?");
   EXPECT_EQ(prompt_.Questions()[1].Buttons, unsigned(mbYes | mbCancel));
-  EXPECT_EQ(GalleryNames(), (std::vector<std::string>{"a.bmp", "b.bmp"}));
-  EXPECT_TRUE(Window().Project().Modified());
-  ExpectEveryPhotoUnderItsDescription(file, bytes);
+  ExpectUnsaved();
+  RenameImages(dialogs);
   prompt_.Answer(mrYes);
   Trigger("miRenameImages");
   EXPECT_EQ(GalleryNames(), (std::vector<std::string>{"image001.bmp", "image002.bmp"}));
   EXPECT_FALSE(Window().Project().Modified());
+}
+
+// Catches the changes saved, or their mark cleared, by a rename cancelled
+// in its dialog.
+TEST_F(UnsavedRenameTest, ARenameCancelledInItsDialogSavesNothing) {
+  DialogAnswerer dialogs;
+  dialogs.Answer<TfrmTlRename>([](TfrmTlRename& rename) { rename.findChild<QPushButton*>("btnCancel")->click(); });
+  Trigger("miRenameImages");
+  EXPECT_EQ(prompt_.Questions().size(), 1u);
+  ExpectUnsaved();
 }
 
 // Catches a file name that holds Qt's modified mark losing it in the caption.

@@ -93,7 +93,8 @@ void PrintTo(const PlanCase& c, std::ostream* out) { *out << c.Title; }
 std::string Outcome(const TRenameStep& step) {
   switch (step.Fate) {
     case TRenameFate::Stays: return "-";
-    case TRenameFate::Moves: return step.NewName + (step.Replace == TReplace::Existing ? " replacing" : "");
+    case TRenameFate::Moves:
+      return step.NewName + (step.Replace == TReplace::Existing || step.Replaces ? " replacing" : "");
     case TRenameFate::Follows: return "follows";
     case TRenameFate::Shared: return "shared";
     case TRenameFate::Yields: return "yields";
@@ -156,7 +157,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, RenamePlanTest, ::testing::Values(
              kJpegToGmf, {}, {"a.gmf", "gallery file"}},
     PlanCase{"the gallery's file under another name", {"p/g.jpeg=2", "q/g.gmf=5", "p/g.gmf=5"},
              {"p/g.jpeg"}, "q/g.gmf",
-             kJpegToGmf, {}, {"gallery file"}}),
+             kJpegToGmf, {}, {"gallery file"}},
+    PlanCase{"a missing picture's name is kept in every letter case where the folder ignores it",
+             {"ci/a.jpeg=1"}, {"ci/a.jpeg", "ci/A.JPG"}, "", kJpegToJpg, {}, {"yields", "-"}},
+    PlanCase{"the gallery's name is kept in every letter case while its file is gone", {"ci/g.jpeg=1"},
+             {"ci/g.jpeg"}, "ci/G.gmf", kJpegToGmf, {}, {"gallery file"}}),
     test::PrintedName());
 // clang-format on
 

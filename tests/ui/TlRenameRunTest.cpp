@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -304,6 +305,73 @@ TEST(RenameRun, AnErrorWithOnePictureIsShownAsAWarningAndTheRunGoesOn) {
                                    {"image001.jpg", "other image001.jpg"},
                                    {"image002.jpg", "b.jpg"}}));
   EXPECT_EQ(folder.Names(), (Names{"a.jpg", "image002.jpg"}));
+}
+
+// a.jpg takes image001.jpg, a file of no picture, after Yes; the gallery
+// file lists a.jpg. The save does what save does, then fails; returns the
+// error shown.
+class FailedSaveTest : public ::testing::Test {
+protected:
+  FailedSaveTest() {
+    folder_.AddPicture("a.jpg");
+    folder_.AddOther("image001.jpg");
+    folder_.Gallery.SaveToFile(galleryFile_);
+  }
+  std::string RunWithFailedSave(const std::function<void()>& save) {
+    test::ActingPrompt prompt([](const TMessageDlgRequest&) { return mrYes; });
+    std::string error;
+    prompt.OnError = [&](const std::string& text) { error = text; };
+    TRenameRun run(folder_.Gallery, kNumbered, galleryFile_);
+    run.OnRenamed = [&] {
+      save();
+      throw std::runtime_error("Disk full");
+    };
+    run.RenameFiles();
+    return error;
+  }
+
+  test::RenameSandbox folder_;
+  const std::string galleryFile_ = (folder_.Root() / "g.gmf").string();
+};
+
+// Catches the replaced file gone once the pictures went back.
+TEST_F(FailedSaveTest, PutsBackEveryPictureAndEveryFileANewNameReplaced) {
+  EXPECT_EQ(RunWithFailedSave([] {}),
+            "Disk full.\n\nThe pictures were not renamed: the gallery file could not be saved with "
+            "their new names, so each picture, and each file a new name had replaced, was put back "
+            "under its old name.");
+  EXPECT_EQ(folder_.Files(), (Files{{"a.jpg", "a.jpg"}, {"image001.jpg", "other image001.jpg"}}));
+  EXPECT_EQ(folder_.Names(), (Names{"a.jpg"}));
+}
+
+// Another program takes a.jpg before the save fails, so neither file can go
+// back. Catches a message that says they did, or that the gallery file on
+// disk lists their present names.
+TEST_F(FailedSaveTest, NamesEachFileThatCannotGoBackWithWhereItIsNow) {
+  const std::string error = RunWithFailedSave([&] { folder_.AddOther("a.jpg"); });
+  std::string aside;
+  for (const auto& [name, bytes] : folder_.Files())
+    if (bytes == "other image001.jpg") aside = name;
+  EXPECT_TRUE(aside.starts_with(".")) << aside;
+  EXPECT_EQ(error, "Disk full.\n\nThe gallery file could not be saved with the pictures' new names, so "
+                   "the files were put back under their old names, except these, which could not be "
+                   "put back; each is listed under its old name with the name it has now:\n" +
+                       folder_.Path("a.jpg") + " (now " + folder_.Path("image001.jpg") + ")\n" +
+                       folder_.Path("image001.jpg") + " (now " + folder_.Path(aside) +
+                       ")\n\nThe gallery file on disk still lists the pictures' old names; the open "
+                       "gallery lists them under the names they have now, so save it, under another "
+                       "name if need be.");
+  EXPECT_EQ(folder_.Names(), (Names{"image001.jpg"}));
+}
+
+// Catches files moved back under names that the gallery file, written
+// before the save failed, no longer lists.
+TEST_F(FailedSaveTest, AGalleryFileWrittenBeforeTheSaveFailedKeepsTheNewNames) {
+  EXPECT_EQ(RunWithFailedSave([&] { folder_.Gallery.SaveToFile(galleryFile_); }),
+            "Disk full.\n\nThe gallery file lists the pictures' new names all the same, so the "
+            "pictures keep them.");
+  EXPECT_EQ(folder_.Files(), (Files{{"image001.jpg", "a.jpg"}}));
+  EXPECT_EQ(folder_.Names(), (Names{"image001.jpg"}));
 }
 
 }  // namespace
