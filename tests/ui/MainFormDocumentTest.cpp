@@ -545,13 +545,14 @@ TEST_F(RenameWindowTest, TheGalleryNameIsKeptFreeAlsoWhileItsFileIsGone) {
 
 // Catches files left under their new names while the gallery file, which
 // a full disk kept from being saved, lists their old ones.
-TEST_F(MainFormTest, ARenameWhoseGalleryCannotBeSavedPutsEveryPictureBack) {
+TEST_F(MainFormTest, ARenameWhoseGalleryCannotBeSavedPutsEveryFileBack) {
   Start();
   const auto bytes = AddDescribed({{"image002.bmp", 40, "first"}, {"b.bmp", 50, "second"}});
   const std::string file = SaveAs("g.gmf");
+  const std::string replaced = config_.Files().Write("image001.bmp", "no picture's");
   DialogAnswerer dialogs;
   RenameImages(dialogs);
-  ActingPrompt prompt([](const TMessageDlgRequest&) { return mrOk; });
+  ActingPrompt prompt([](const TMessageDlgRequest&) { return mrYes; });
   std::vector<std::string> errors;
   prompt.OnError = [&](const std::string& text) {
     errors.push_back(text);
@@ -563,10 +564,11 @@ TEST_F(MainFormTest, ARenameWhoseGalleryCannotBeSavedPutsEveryPictureBack) {
   }
   EXPECT_EQ(GalleryNames(), (std::vector<std::string>{"image002.bmp", "b.bmp"}));
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].substr(errors[0].find("\n\n")),
-            "\n\nThe pictures were not renamed: the gallery file could not be saved with their new "
-            "names, so each picture was put back under its old name.");
-  EXPECT_TRUE(prompt.Messages().empty());
+  EXPECT_EQ(errors[0], "Cannot create file " + file + " (File too large)\n\nThe pictures were not renamed: the "
+                       "gallery file could not be saved with their new names, so each picture, and each "
+                       "file a new name had replaced, was put back under its old name.");
+  EXPECT_EQ(prompt.Messages().size(), 1u) << "the question about " << replaced;
+  EXPECT_EQ(ReadBytes(replaced), "no picture's");
   EXPECT_FALSE(Window().Project().Modified());
   ExpectEveryPhotoUnderItsDescription(file, bytes);
 }

@@ -334,16 +334,6 @@ protected:
   const std::string galleryFile_ = (folder_.Root() / "g.gmf").string();
 };
 
-// Catches the replaced file gone once the pictures went back.
-TEST_F(FailedSaveTest, PutsBackEveryPictureAndEveryFileANewNameReplaced) {
-  EXPECT_EQ(RunWithFailedSave([] {}),
-            "Disk full.\n\nThe pictures were not renamed: the gallery file could not be saved with "
-            "their new names, so each picture, and each file a new name had replaced, was put back "
-            "under its old name.");
-  EXPECT_EQ(folder_.Files(), (Files{{"a.jpg", "a.jpg"}, {"image001.jpg", "other image001.jpg"}}));
-  EXPECT_EQ(folder_.Names(), (Names{"a.jpg"}));
-}
-
 // Another program takes a.jpg before the save fails, so neither file can go
 // back. Catches a message that says they did, or that the gallery file on
 // disk lists their present names.
