@@ -16,14 +16,12 @@
 #include "Errors.h"
 #include "FileLib.h"
 #include "FileReplace.h"
-#include "FileStore.h"
 #include "GalleryProp.h"
 #include "HelpTopics.h"
 #include "ImageView.h"
 #include "MainActions.h"
 #include "MainForm.h"
 #include "MainSidePanel.h"
-#include "ObjectText.h"
 #include "OptionsDlg.h"
 #include "PathDialog.h"
 #include "PrjLib.h"
@@ -59,14 +57,17 @@ bool SaveChangesBeforeRename(TProject& project) {
   return !project.Modified();
 }
 
-// Whether the gallery file holds the gallery as it is, byte for byte as a
-// save would write it.
+// Whether the gallery file holds the gallery as it is, whatever the layout
+// of its text.
 bool FileHoldsGallery(const std::string& file, const TPicGallery& gallery) {
+  TPicGallery saved;
+  saved.Clear();  // the settings a file leaves out keep their defaults, as on opening
   try {
-    return ReadWholeFile(file) == ObjectBinaryToText(gallery.WriteBinary());
+    saved.LoadFromFile(file);
   } catch (const Exception&) {
     return false;
   }
+  return saved.WriteBinary() == gallery.WriteBinary();
 }
 
 // The main window's help topic (F1) and the upload topic.
