@@ -23,7 +23,7 @@ public:
 
   // Gives picture the names that stem makes, when no other picture has them.
   bool Take(const TNamedPicture& picture, const std::string& stem) {
-    const TPublishedName names = NamesOf(picture, stem);
+    const TPublishedName names = NamesWith(picture, stem);
     std::vector<std::string> keys = {FoldedKey(Folder(rules_.IconsFolder) + names.Thumbnail)};
     if (!picture.InPlace) keys.push_back(ImageKey(names.Image));
     const auto free = [&](const std::string& key) {
@@ -39,7 +39,8 @@ public:
   const TPublishedName& NamesOf(const std::string& fileName) const { return given_.at(fileName); }
 
 private:
-  TPublishedName NamesOf(const TNamedPicture& picture, const std::string& stem) const {
+  // The names of picture when its stem is stem.
+  TPublishedName NamesWith(const TNamedPicture& picture, const std::string& stem) const {
     const std::string own = FileNamePart(picture.FileName);
     const std::string ownStem = ChangeFileExt(own, "");
     const std::string extension = rules_.Converting ? ".jpg" : own.substr(ownStem.size());
