@@ -21,6 +21,13 @@ std::string AsciiUpperCase(std::string text) {
   return text;
 }
 
+std::string AsciiLowerCase(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  }
+  return text;
+}
+
 namespace {
 
 int HexDigit(char c) {

@@ -16,6 +16,8 @@ std::string CutToken(const std::string& delimiter, std::string& s);
 // text with the ASCII letters a to z in upper case; every other byte, those of
 // multi-byte characters included, stays as it is, so positions are kept.
 std::string AsciiUpperCase(std::string text);
+// The same with the ASCII letters A to Z in lower case.
+std::string AsciiLowerCase(std::string text);
 
 // A whole number in text: leading blanks, then an optional sign, then
 // decimal digits or a hexadecimal number after "$", "x" or "0x" (either

@@ -5,6 +5,7 @@
 
 #include "AsciiText.h"
 #include "FileLib.h"
+#include "StringLib.h"
 
 namespace tessalune {
 namespace {
@@ -16,13 +17,6 @@ std::string RunningNumber(int Index, int Start, int Digits) {
   const std::size_t width = static_cast<std::size_t>(std::clamp(Digits, 0, kMaxRenameDigits));
   if (number.size() < width) number.insert(0, width - number.size(), '0');
   return number;
-}
-
-std::string AsciiLowerCase(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "AsciiText.h"
 #include "FileLib.h"
+#include "StringLib.h"
 #include "TextCompare.h"
 
 namespace tessalune {
@@ -22,15 +23,6 @@ using TEntryKey = std::pair<TFileId, TFileId>;
 std::optional<TEntryKey> EntryKeyOf(const TNameLook& look) {
   if (!look.Slot || !look.Entry) return std::nullopt;
   return TEntryKey{look.Slot->Folder, *look.Entry};
-}
-
-// The name with the letters A to Z and a to z in the other case.
-std::string SwapAsciiCase(std::string name) {
-  for (char& c : name) {
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    else if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  }
-  return name;
 }
 
 class TPlanner {
@@ -85,14 +77,17 @@ private:
   }
 
   // Learns once per folder whether it ignores letter case: it does when an
-  // existing picture's entry is found again under its name with the letters
-  // A to Z in the other case. A hard link of that spelling in a folder that
-  // heeds case only makes the plan more careful.
+  // existing picture's entry is found again under its name in capitals, or
+  // in small letters where it has no small ones (letters A to Z). A hard
+  // link of that spelling in a folder that heeds case only makes the plan
+  // more careful.
   void ProbeLetterCase(const std::string& Name, const TNameLook& look) {
     if (!look.Slot || !look.Entry || ignoresCase_.contains(look.Slot->Folder)) return;
-    const std::string swapped = SwapAsciiCase(look.Slot->Name);
-    if (swapped == look.Slot->Name) return;
-    ignoresCase_[look.Slot->Folder] = look_(ExtractFilePath(Name) + swapped).Entry == look.Entry;
+    const std::string& own = look.Slot->Name;
+    const std::string upper = AsciiUpperCase(own);
+    const std::string other = upper != own ? upper : AsciiLowerCase(own);
+    if (other == own) return;
+    ignoresCase_[look.Slot->Folder] = look_(ExtractFilePath(Name) + other).Entry == look.Entry;
   }
 
   // A name as the plan compares it: folded where its folder ignores letter case.
